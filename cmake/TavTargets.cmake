@@ -1,0 +1,26 @@
+# Shared conventions for targets of this project.
+
+find_package(PkgConfig REQUIRED)
+
+# Install folders of the layout: DIR/TavSNS, DIR/Common80, DIR/bin.
+set(TAV_PROGRAM_DIR TavSNS)
+set(TAV_COMMON_DIR Common80)
+set(TAV_BIN_DIR bin)
+
+# Build-tree mirror of the install layout, so tests can run the program the way it is
+# installed: <build>/stage/TavSNS, <build>/stage/Common80, <build>/stage/bin.
+set(TAV_STAGE_DIR ${CMAKE_BINARY_DIR}/stage)
+
+# A suite shared library: staged into Common80, installed there, loaded on first use.
+function(tav_suite_library target)
+    set_target_properties(${target} PROPERTIES
+        LIBRARY_OUTPUT_DIRECTORY ${TAV_STAGE_DIR}/${TAV_COMMON_DIR}
+        BUILD_RPATH "$ORIGIN"
+        INSTALL_RPATH "$ORIGIN")
+    install(TARGETS ${target} LIBRARY DESTINATION ${TAV_COMMON_DIR})
+endfunction()
+
+# A static library of the program (tav_<folder>); public headers sit beside sources.
+function(tav_program_library target)
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
