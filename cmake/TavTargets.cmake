@@ -24,3 +24,23 @@ endfunction()
 function(tav_program_library target)
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
+
+# Headers of the suite libraries, without linking them: the program binds the libraries
+# through import stubs, tests link the real shared libraries.
+add_library(tav_suite_headers INTERFACE)
+target_include_directories(tav_suite_headers INTERFACE
+    ${CMAKE_SOURCE_DIR}/suite/TavBL80
+    ${CMAKE_SOURCE_DIR}/suite/TavAtlExt80
+    ${CMAKE_SOURCE_DIR}/suite/TavIMM80
+    ${CMAKE_SOURCE_DIR}/webbrowser)
+
+# A static library of the program built from every source in its folder.
+function(tav_folder_library target)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_library(${target} STATIC ${sources})
+    tav_program_library(${target})
+    target_link_libraries(${target} PUBLIC tav_suite_headers)
+endfunction()
