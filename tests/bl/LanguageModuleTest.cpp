@@ -1,0 +1,86 @@
+#include "TavBL.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::u16string ModulePath(const char* name) {
+    const std::string path = std::string(TAV_TEST_MODULE_DIR) + "/" + name;
+    return std::u16string(path.begin(), path.end());
+}
+
+struct LoadedModule {
+    explicit LoadedModule(const std::u16string& path) : handle(TavLoadLibrary(path.c_str())) {}
+    ~LoadedModule() { TavFreeLibrary(handle); }
+    HINSTANCE handle;
+};
+
+TEST(LanguageModule, BothLanguagesServeStringsDialogsAndBitmaps) {
+    struct Case {
+        const char* file;
+        std::u16string waitText;
+        const char* okCaption;
+    };
+    const Case cases[] = {
+        {"TavTwitter.ENU", u"Working. Please wait...", "<string>OK</string>"},
+        {"TavTwitter.KOR", u"작업 중입니다. 잠시 기다려 주십시오...", "<string>확인</string>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        LoadedModule module(ModulePath(c.file));
+        ASSERT_NE(module.handle, nullptr);
+        EXPECT_EQ(TavLoadResourceString(module.handle, 61001), c.waitText);
+
+        std::string dialog;
+        ASSERT_TRUE(TavFindResource(module.handle, u"DIALOG", 428, dialog));
+        EXPECT_NE(dialog.find(c.okCaption), std::string::npos);
+        EXPECT_NE(dialog.find("name=\"10038\""), std::string::npos);
+
+        std::string bitmap;
+        ASSERT_TRUE(TavFindResource(module.handle, u"BITMAP", 9999, bitmap));
+        const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bitmap.data()),
+                                              static_cast<int>(bitmap.size()));
+        EXPECT_EQ(image.size(), QSize(16, 16));
+    }
+}
+
+TEST(LanguageModule, MissingResourcesAndHandlesGiveNothing) {
+    LoadedModule module(ModulePath("TavTwitter.ENU"));
+    std::string bytes;
+    EXPECT_FALSE(TavFindResource(module.handle, u"DIALOG", 1, bytes));
+    EXPECT_FALSE(TavFindResource(module.handle, u"ICON", 9999, bytes));
+    EXPECT_EQ(TavLoadResourceString(module.handle, 1), u"");
+    int notAModule = 0;
+    EXPECT_FALSE(TavFindResource(&notAModule, u"DIALOG", 428, bytes));
+    EXPECT_EQ(TavLoadResourceString(nullptr, 61001), u"");
+}
+
+TEST(LanguageModule, MissingModuleFallsBackToEnglish) {
+    LoadedModule module(ModulePath("TavTwitter.XYZ"));
+    ASSERT_NE(module.handle, nullptr);
+    EXPECT_EQ(TavLoadResourceString(module.handle, 61001), u"Working. Please wait...");
+
+    EXPECT_EQ(TavLoadLibrary(u"/nonexistent/TavTwitter.KOR"), nullptr);
+}
+
+TEST(LanguageModule, EscapesDecodeAfterTheLookup) {
+    LoadedModule module(ModulePath("TavTwitter.ENU"));
+    const std::u16string about = TavLoadResourceString(module.handle, 61004);
+    EXPECT_NE(about.find(u"\nCopyright \u00A9 2026"), std::u16string::npos);
+}
+
+TEST(LanguageModule, TwoModulesStayApartAndSurviveFreeingTheOther) {
+    auto* english = TavLoadLibrary(ModulePath("TavTwitter.ENU").c_str());
+    LoadedModule korean(ModulePath("TavTwitter.KOR"));
+    TavFreeLibrary(english);
+    EXPECT_EQ(TavLoadResourceString(korean.handle, 61002), u"TavSNS");
+    EXPECT_EQ(TavLoadResourceString(korean.handle, 61001).substr(0, 2), u"작업");
+    EXPECT_EQ(TavLoadResourceString(english, 61001), u"");
+}
+
+} // namespace
