@@ -1,0 +1,56 @@
+#include "TextEditing.h"
+
+#include "TextConversion.h"
+
+namespace {
+
+void TrimUnits(std::u16string& text, std::u16string_view units) {
+    size_t first = text.find_first_not_of(units);
+    if (first == std::u16string::npos) {
+        text.clear();
+        return;
+    }
+    size_t last = text.find_last_not_of(units);
+    text = text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+int TrimBlanks(std::u16string& text) {
+    TrimUnits(text, u" ");
+    return text.empty() ? -1 : 0;
+}
+
+int TrimWhitespace(std::u16string& text) {
+    TrimUnits(text, u" \t\v\r\n");
+    return 0;
+}
+
+int AssignLeft(std::u16string& out, const std::u16string& source, int maxCount) {
+    out = source.substr(0, maxCount > 0 ? static_cast<size_t>(maxCount) : 0);
+    return 0;
+}
+
+int ExtractTagValue(std::u16string& name, const std::u16string& reply) {
+    const std::u16string openTag = u"<" + name + u">";
+    const std::u16string closeTag = u"</" + name + u">";
+    size_t open = reply.find(openTag);
+    if (open == std::u16string::npos) {
+        return -1;
+    }
+    size_t valueStart = open + openTag.size();
+    size_t close = reply.find(closeTag, valueStart);
+    if (close == std::u16string::npos) {
+        return -1;
+    }
+    name = reply.substr(valueStart, close - valueStart);
+    return 0;
+}
+
+int ExtractTagValueA(std::u16string& name, const std::string& replyBytes) {
+    std::u16string reply;
+    if (AnsiToWide(replyBytes, reply) != 0) {
+        return -1;
+    }
+    return ExtractTagValue(name, reply);
+}
