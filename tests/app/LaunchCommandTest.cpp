@@ -72,7 +72,9 @@ const ParseCase kParseCases[] = {
      With([](LaunchCommand& c) { c.message = u"\uc548\ub155 \U0001F600"; })},
 };
 
-void PrintTo(const ParseCase& test, std::ostream* out) { *out << test.name; }
+void PrintTo(const ParseCase& test, std::ostream* out) {
+    *out << test.name;
+}
 
 class ParseLaunchCommandTest : public testing::TestWithParam<ParseCase> {};
 

@@ -1,0 +1,62 @@
+#include "DeferredEngineLayer.h"
+
+#include <dlfcn.h>
+
+bool DeferredEngineLayer::Start(const TavEngineSettings& settings) {
+    settings_ = settings;
+    startPending_ = true;
+    return true;
+}
+
+void DeferredEngineLayer::Stop() {
+    startPending_ = false;
+    if (running_) {
+        running_ = false;
+        stop_();
+    }
+}
+
+bool DeferredEngineLayer::Bind() {
+    if (running_) {
+        return true;
+    }
+    if (!startPending_ || !Load()) {
+        return false;
+    }
+    startPending_ = false;
+    // Later calls go to the engine even when it refused to start.
+    start_(&settings_);
+    running_ = true;
+    return true;
+}
+
+bool DeferredEngineLayer::Load() {
+    if (library_ != nullptr) {
+        return true;
+    }
+    // Never unloaded: the engine's threads live until the process ends.
+    void* library = dlopen(libraryPath_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        return false;
+    }
+    start_ = reinterpret_cast<StartFunction>(dlsym(library, "TavEngineStart"));
+    stop_ = reinterpret_cast<StopFunction>(dlsym(library, "TavEngineStop"));
+    if (start_ == nullptr || stop_ == nullptr) {
+        dlclose(library);
+        return false;
+    }
+    library_ = library;
+    return true;
+}
+
+std::string EngineLayerPathBesideThisLibrary() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&EngineLayerPathBesideThisLibrary), &info) == 0 ||
+        info.dli_fname == nullptr) {
+        return kTavEngineLayerName;
+    }
+    const std::string self = info.dli_fname;
+    const size_t slash = self.rfind('/');
+    return slash == std::string::npos ? kTavEngineLayerName
+                                      : self.substr(0, slash + 1) + kTavEngineLayerName;
+}
