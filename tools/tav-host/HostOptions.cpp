@@ -1,0 +1,117 @@
+#include "HostOptions.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+using Field = std::optional<std::string> HostOptions::*;
+
+const std::map<std::string, Field> kTextOptions = {
+    {"--service", &HostOptions::service}, {"--host-kind", &HostOptions::hostKind},
+    {"--action", &HostOptions::action},   {"--message", &HostOptions::message},
+    {"--image", &HostOptions::image},     {"--document", &HostOptions::document},
+    {"--account", &HostOptions::account}, {"--raw", &HostOptions::raw},
+};
+
+void AppendOption(std::u16string& text, char16_t letter, const std::optional<std::string>& value) {
+    if (!value) {
+        return;
+    }
+    if (!text.empty()) {
+        text += u' ';
+    }
+    text += u'-';
+    text += letter;
+    text += u':';
+    text += Utf8ToUtf16(*value);
+}
+
+} // namespace
+
+std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& arguments,
+                                            std::string& error) {
+    HostOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--no-window") {
+            options.window = false;
+            continue;
+        }
+        if (i + 1 >= arguments.size()) {
+            error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown option " + name;
+            return std::nullopt;
+        }
+        const std::string& value = arguments[++i];
+        if (name == "--program") {
+            options.program = value;
+        } else if (name == "--close-after") {
+            char* end = nullptr;
+            options.closeAfterSeconds = std::strtod(value.c_str(), &end);
+            if (end == value.c_str() || *end != '\0' || options.closeAfterSeconds < 0) {
+                error = "--close-after needs a number of seconds";
+                return std::nullopt;
+            }
+        } else if (const auto field = kTextOptions.find(name); field != kTextOptions.end()) {
+            options.*(field->second) = value;
+        } else {
+            error = "unknown option " + name;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::u16string BuildLaunchText(const HostOptions& options, unsigned long hostWindow) {
+    if (options.raw) {
+        return Utf8ToUtf16(*options.raw);
+    }
+    std::u16string text;
+    AppendOption(text, u'S', options.service);
+    AppendOption(text, u'T', options.hostKind);
+    AppendOption(text, u'A', options.action);
+    if (hostWindow != 0) {
+        AppendOption(text, u'H', std::to_string(hostWindow));
+    }
+    AppendOption(text, u'M', options.message);
+    AppendOption(text, u'I', options.image);
+    AppendOption(text, u'D', options.document);
+    AppendOption(text, u'U', options.account);
+    return text;
+}
+
+std::u16string Utf8ToUtf16(const std::string& text) {
+    std::u16string out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80    ? 1
+                           : lead >= 0xF0 ? 4
+                           : lead >= 0xE0 ? 3
+                           : lead >= 0xC0 ? 2
+                                          : 0;
+        char32_t code = length == 1   ? lead
+                        : length == 2 ? lead & 0x1F
+                        : length == 3 ? lead & 0x0F
+                                      : lead & 0x07;
+        bool valid = length != 0 && i + length <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!valid || code > 0x10FFFF) {
+            out += u'\xFFFD';
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (code >> 10));
+            out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(code);
+        }
+        i += length;
+    }
+    return out;
+}
