@@ -1,0 +1,107 @@
+#include "FacebookAccountStore.h"
+
+#include "FacebookAccountRecord.h"
+#include "Scramble.h"
+#include "TavBL.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char16_t* kTotalAccountSize = u"TotalAccountSize";
+constexpr const char16_t* kCurrentAccount = u"CurrentAccount";
+
+bool OpenAccountsKey(CTavRegistry& registry) {
+    const char16_t* path = TavGetRegPath(TAV_REGPATH_FACEBOOK_ACCOUNTS);
+    return path != nullptr && registry.SetRegistryKey(path, HKEY_CURRENT_USER);
+}
+
+std::u16string IndexValueName(int index) {
+    const std::string digits = std::to_string(index);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+DWORD ReadDword(CTavRegistry& registry, const char16_t* name) {
+    DWORD value = 0;
+    return registry.GetDwordValue(nullptr, name, value) ? value : 0;
+}
+
+// The record text of one index; empty when the value is missing or empty.
+std::u16string ReadRecordText(CTavRegistry& registry, int index) {
+    BYTE* raw = nullptr;
+    DWORD size = 0;
+    if (!registry.GetBinaryValue(nullptr, IndexValueName(index).c_str(), raw, size)) {
+        return {};
+    }
+    const std::unique_ptr<BYTE[]> bytes(raw);
+    return UnscrambleText(std::string(bytes.get(), bytes.get() + size), size);
+}
+
+// Stored with its terminating zero unit, scrambled as a whole.
+bool WriteRecord(CTavRegistry& registry, const FacebookAccount& account, int index) {
+    const std::u16string text = SerializeFacebookAccount(account);
+    std::string bytes;
+    ScrambleText(text, static_cast<int>(text.size() + 1), bytes);
+    return registry.WriteBinaryValue(nullptr, IndexValueName(index).c_str(),
+                                     reinterpret_cast<const BYTE*>(bytes.data()),
+                                     static_cast<DWORD>(bytes.size()));
+}
+
+int CurrentInRange(int index) {
+    return index < 0 || index > FacebookAccountStore::kMaxCurrentAccount ? 0 : index;
+}
+
+} // namespace
+
+void FacebookAccountStore::LoadAll(FacebookAccountMap& map) {
+    CTavRegistry registry(0);
+    if (!OpenAccountsKey(registry)) {
+        return;
+    }
+    // No record can lie beyond the three-digit names, whatever the count says.
+    const DWORD total = std::min<DWORD>(ReadDword(registry, kTotalAccountSize), kMaxAccounts);
+    for (int index = 0; index < static_cast<int>(total); ++index) {
+        map.emplace(index, ParseFacebookAccount(ReadRecordText(registry, index)));
+    }
+}
+
+int FacebookAccountStore::SaveAll(const FacebookAccountMap& map) {
+    CTavRegistry registry(0);
+    if (map.size() > static_cast<size_t>(kMaxAccounts) || !OpenAccountsKey(registry)) {
+        return -1;
+    }
+    int count = 0;
+    for (const auto& [key, account] : map) {
+        if (!WriteRecord(registry, account, count)) {
+            return -1;
+        }
+        ++count;
+    }
+    return registry.WriteDwordValue(nullptr, kTotalAccountSize, static_cast<DWORD>(count)) ? 0 : -1;
+}
+
+int FacebookAccountStore::Save(const FacebookAccount& account, int index) {
+    CTavRegistry registry(0);
+    if (index < 0 || index >= kMaxAccounts || !OpenAccountsKey(registry)) {
+        return -1;
+    }
+    return WriteRecord(registry, account, index) ? 0 : -1;
+}
+
+int FacebookAccountStore::GetCurrent() {
+    CTavRegistry registry(0);
+    if (!OpenAccountsKey(registry)) {
+        return 0;
+    }
+    return CurrentInRange(static_cast<int>(ReadDword(registry, kCurrentAccount)));
+}
+
+void FacebookAccountStore::SetCurrent(int index) {
+    CTavRegistry registry(0);
+    if (OpenAccountsKey(registry)) {
+        registry.WriteDwordValue(nullptr, kCurrentAccount,
+                                 static_cast<DWORD>(CurrentInRange(index)));
+    }
+}

@@ -1,0 +1,137 @@
+#include "TwitterAccountStore.h"
+
+#include "TavBL.h"
+#include "TwitterAccountRecord.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char16_t* kTotalAccountSize = u"TotalAccountSize";
+constexpr const char16_t* kCurrentAccount = u"CurrentAccount";
+constexpr const char16_t* kPicService = u"PicService";
+constexpr const char16_t* kAutoShortUrl = u"AutoShortUrl";
+
+bool OpenAccountsKey(CTavRegistry& registry) {
+    const char16_t* path = TavGetRegPath(TAV_REGPATH_TWITTER_ACCOUNTS);
+    return path != nullptr && registry.SetRegistryKey(path, HKEY_CURRENT_USER);
+}
+
+std::u16string IndexValueName(DWORD index) {
+    const std::string digits = std::to_string(index);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+DWORD ReadDword(CTavRegistry& registry, const char16_t* name, DWORD missing) {
+    DWORD value = 0;
+    return registry.GetDwordValue(nullptr, name, value) ? value : missing;
+}
+
+// The record of one index; false when it cannot be read.
+bool ReadRecord(CTavRegistry& registry, DWORD index, std::unique_ptr<BYTE[]>& bytes, DWORD& size) {
+    BYTE* raw = nullptr;
+    size = 0;
+    if (!registry.GetBinaryValue(nullptr, IndexValueName(index).c_str(), raw, size)) {
+        return false;
+    }
+    bytes.reset(raw);
+    return true;
+}
+
+} // namespace
+
+int TwitterAccountStore::LoadAll(TwitterAccountMap& map) {
+    CTavRegistry registry(0);
+    if (!OpenAccountsKey(registry)) {
+        return -1;
+    }
+    const DWORD total = ReadDword(registry, kTotalAccountSize, 0);
+    for (DWORD index = 0; index < total; ++index) {
+        std::unique_ptr<BYTE[]> bytes;
+        DWORD size = 0;
+        if (!ReadRecord(registry, index, bytes, size)) {
+            return -1;
+        }
+        if (size == 0) {
+            return 0;
+        }
+        TwitterAccount account;
+        DecodeTwitterAccount(bytes.get(), size, account);
+        map[static_cast<int>(index)] = std::move(account);
+    }
+    return 0;
+}
+
+int TwitterAccountStore::SaveAll(const TwitterAccountMap& map) {
+    if (map.size() > static_cast<size_t>(kMaxAccounts)) {
+        return -1;
+    }
+    CTavRegistry registry(0);
+    if (!OpenAccountsKey(registry)) {
+        return -1;
+    }
+    DWORD count = 0;
+    for (const auto& [key, account] : map) {
+        const std::vector<uint8_t> record = EncodeTwitterAccount(account);
+        if (!registry.WriteBinaryValue(nullptr, IndexValueName(count).c_str(), record.data(),
+                                       static_cast<DWORD>(record.size()))) {
+            return -1;
+        }
+        ++count;
+    }
+    return registry.WriteDwordValue(nullptr, kTotalAccountSize, count) ? 0 : -1;
+}
+
+int TwitterAccountStore::Load(int index, TwitterAccount& account) {
+    CTavRegistry registry(0);
+    if (index < 0 || !OpenAccountsKey(registry)) {
+        return -1;
+    }
+    const DWORD total = ReadDword(registry, kTotalAccountSize, 0);
+    std::unique_ptr<BYTE[]> bytes;
+    DWORD size = 0;
+    if (static_cast<DWORD>(index) >= total ||
+        !ReadRecord(registry, static_cast<DWORD>(index), bytes, size)) {
+        return -1;
+    }
+    DecodeTwitterAccount(bytes.get(), size, account);
+    return 0;
+}
+
+int TwitterAccountStore::GetCurrent() {
+    CTavRegistry registry(0);
+    if (!OpenAccountsKey(registry)) {
+        return 0;
+    }
+    return static_cast<int>(ReadDword(registry, kCurrentAccount, 0));
+}
+
+int TwitterAccountStore::SetCurrent(int index) {
+    CTavRegistry registry(0);
+    if (index < 0 || !OpenAccountsKey(registry)) {
+        return -1;
+    }
+    const DWORD total = ReadDword(registry, kTotalAccountSize, 0);
+    if (static_cast<DWORD>(index) > total) {
+        return -1;
+    }
+    return registry.WriteDwordValue(nullptr, kCurrentAccount, static_cast<DWORD>(index)) ? 0 : -1;
+}
+
+int TwitterAccountStore::ReadOptions(DWORD& picService, DWORD& autoShortUrl) {
+    CTavRegistry registry(0);
+    if (OpenAccountsKey(registry)) {
+        picService = ReadDword(registry, kPicService, picService);
+        autoShortUrl = ReadDword(registry, kAutoShortUrl, autoShortUrl);
+    }
+    return 0;
+}
+
+int TwitterAccountStore::WriteOptions(DWORD picService, DWORD autoShortUrl) {
+    CTavRegistry registry(0);
+    if (!OpenAccountsKey(registry) || !registry.WriteDwordValue(nullptr, kPicService, picService)) {
+        return -1;
+    }
+    return registry.WriteDwordValue(nullptr, kAutoShortUrl, autoShortUrl) ? 0 : -1;
+}
