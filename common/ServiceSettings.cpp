@@ -1,0 +1,51 @@
+#include "ServiceSettings.h"
+
+#include "ProgramRoot.h"
+#include "TextConversion.h"
+
+#include <TavBL.h>
+
+namespace {
+
+const std::u16string kServicesKey = std::u16string(kProgramRootKey) + u"\\Services";
+
+std::u16string LowerAscii(std::u16string text) {
+    for (char16_t& unit : text) {
+        if (unit >= u'A' && unit <= u'Z') {
+            unit = static_cast<char16_t>(unit - u'A' + u'a');
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::u16string ReadServiceString(const char16_t* valueName, const std::u16string& defaultValue) {
+    CTavRegistry registry(kServicesKey.c_str(), HKEY_CURRENT_USER, 0);
+    std::u16string value;
+    return registry.GetStringValue(nullptr, valueName, value) ? value : defaultValue;
+}
+
+DWORD ReadServiceDword(const char16_t* valueName, DWORD defaultValue) {
+    CTavRegistry registry(kServicesKey.c_str(), HKEY_CURRENT_USER, 0);
+    DWORD value = 0;
+    return registry.GetDwordValue(nullptr, valueName, value) ? value : defaultValue;
+}
+
+ServiceEndpoint ReadServiceEndpoint(const std::u16string& service,
+                                    const std::u16string& defaultHost) {
+    ServiceEndpoint endpoint;
+    endpoint.host = ReadServiceString((service + u"Host").c_str(), defaultHost);
+    // Anything but an explicit "http" stays on verified https.
+    std::u16string scheme = LowerAscii(ReadServiceString((service + u"Scheme").c_str(), u"https"));
+    endpoint.scheme = scheme == u"http" ? u"http" : u"https";
+    return endpoint;
+}
+
+TransferSettings ReadTransferSettings() {
+    TransferSettings settings;
+    settings.connectTimeoutSeconds = ReadServiceDword(u"ConnectTimeoutSeconds", 60);
+    settings.receiveTimeoutSeconds = ReadServiceDword(u"ReceiveTimeoutSeconds", 30);
+    WideToAnsi(ReadServiceString(u"TrustedCaFile", u""), settings.trustedCaFile);
+    return settings;
+}
