@@ -1,0 +1,33 @@
+# Lazy binding of the suite libraries: import stubs and the post-build import check.
+# Included by platform/CMakeLists.txt; folders added before platform/ may include it too.
+include_guard(GLOBAL)
+
+find_program(TAV_PYTHON3 python3 HINTS /usr/bin REQUIRED)
+find_program(TAV_NM nm REQUIRED)
+find_program(TAV_READELF readelf REQUIRED)
+
+# tav_import_stubs(<shared library target>) defines the static library
+# tav_import_<target>: link it instead of the library, and the library is loaded on the
+# first call into it. The stub follows the library's exported functions on every rebuild.
+function(tav_import_stubs library)
+    set(generator ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/generate_import_stubs.py)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/tav_import_${library}.S)
+    add_custom_command(
+        OUTPUT ${stub}
+        COMMAND ${TAV_PYTHON3} ${generator} $<TARGET_FILE:${library}> ${stub}
+                --nm ${TAV_NM} --readelf ${TAV_READELF}
+        DEPENDS ${library} ${generator}
+        COMMENT "Generating import stub of ${library}"
+        VERBATIM)
+    add_library(tav_import_${library} STATIC ${stub})
+    target_link_libraries(tav_import_${library} PUBLIC tav_platform)
+endfunction()
+
+# tav_check_program_imports(<executable target>) fails the build when the program binds a
+# suite library or Qt at start-up, or imports data (which no import stub can carry).
+function(tav_check_program_imports program)
+    add_custom_command(TARGET ${program} POST_BUILD
+        COMMAND ${TAV_PYTHON3} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_program_imports.py $<TARGET_FILE:${program}>
+                --readelf ${TAV_READELF}
+        VERBATIM)
+endfunction()

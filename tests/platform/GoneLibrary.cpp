@@ -1,0 +1,5 @@
+#include "GoneLibrary.h"
+
+int GoneFunction() {
+    return 7;
+}

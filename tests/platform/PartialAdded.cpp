@@ -1,0 +1,5 @@
+#include "PartialLibrary.h"
+
+int PartialAdded(int value) {
+    return value + 2;
+}

@@ -1,0 +1,5 @@
+#include "PartialLibrary.h"
+
+int PartialKept(int value) {
+    return value + 1;
+}
