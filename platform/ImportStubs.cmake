@@ -9,7 +9,11 @@ find_program(TAV_READELF readelf REQUIRED)
 # tav_import_stubs(<shared library target>) defines the static library
 # tav_import_<target>: link it instead of the library, and the library is loaded on the
 # first call into it. The stub follows the library's exported functions on every rebuild.
+# Folders that need the same library share the first definition.
 function(tav_import_stubs library)
+    if(TARGET tav_import_${library})
+        return()
+    endif()
     set(generator ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/generate_import_stubs.py)
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/tav_import_${library}.S)
     add_custom_command(

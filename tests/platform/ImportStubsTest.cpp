@@ -1,5 +1,6 @@
 // The test program reaches its libraries only through their import stubs.
 #include "GoneLibrary.h"
+#include "MappedLibraries.h"
 #include "PartialLibrary.h"
 #include "ProbeLibrary.h"
 
@@ -9,7 +10,6 @@
 #include <array>
 #include <barrier>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,16 +17,6 @@
 using testing::ExitedWithCode;
 
 namespace {
-
-bool IsMapped(const std::string& library) {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);) {
-        if (line.ends_with("/" + library)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 ProbeArguments RecordSample(long seed) {
     ProbeArguments out{};

@@ -1,0 +1,5 @@
+#include "BenchLibraries.h"
+
+int BoundNext(int value) {
+    return value + 1;
+}

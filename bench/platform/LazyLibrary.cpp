@@ -1,0 +1,5 @@
+#include "BenchLibraries.h"
+
+int LazyNext(int value) {
+    return value + 1;
+}
