@@ -10,6 +10,7 @@
 #include <array>
 #include <barrier>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,11 +93,11 @@ TEST_F(ImportStubs, FunctionMissingFromTheInstalledLibraryFailsOnlyWhenCalled) {
                 "could not find _Z12PartialAddedi in DLL\\(libTavStubPartial\\.so\\)\\.");
 }
 
-TEST(ImportStubArguments, IntegerAndFloatingArgumentsOnRegistersAndStack) {
+TEST(ImportStubCalls, IntegerAndFloatingArgumentsOnRegistersAndStack) {
     EXPECT_TRUE(HoldsSample(RecordSample(-5), -5));
 }
 
-TEST(ImportStubArguments, VectorArgumentsKeepAllTheirLanes) {
+TEST(ImportStubCalls, VectorArgumentsKeepAllTheirLanes) {
     std::array<float, 64> expected;
     for (int i = 0; i < 64; ++i) {
         expected[i] = static_cast<float>(i) + 0.5f;
@@ -111,13 +112,13 @@ TEST(ImportStubArguments, VectorArgumentsKeepAllTheirLanes) {
     EXPECT_EQ(recorded, expected);
 }
 
-TEST(ImportStubArguments, VariadicFloatingArgumentsAreCounted) {
+TEST(ImportStubCalls, VariadicFloatingArgumentsAreCounted) {
     char text[64];
     ProbeFormat(text, sizeof text, "%d %.2f %s %.1f", 42, 3.25, "mid", -0.5);
     EXPECT_STREQ(text, "42 3.25 mid -0.5");
 }
 
-TEST(ImportStubArguments, StructReturnedInMemory) {
+TEST(ImportStubCalls, StructReturnedInMemory) {
     const ProbeBox box = ProbeMakeBox(1.0, 2.0, 3.0, 4.0, 77);
     EXPECT_EQ(box.left, 1.0);
     EXPECT_EQ(box.top, 2.0);
@@ -126,12 +127,21 @@ TEST(ImportStubArguments, StructReturnedInMemory) {
     EXPECT_EQ(box.tag, 77);
 }
 
-TEST(ImportStubArguments, WideStringInAndOut) {
+TEST(ImportStubCalls, WideStringInAndOut) {
     EXPECT_EQ(ProbeReverse(u"abc\U0001F600"), u"\xDE00\xD83D"
                                               u"cba");
 }
 
-TEST(ImportStubArguments, ClassConstructedUsedAndDestroyed) {
+TEST(ImportStubCalls, ExceptionReachesTheCaller) {
+    try {
+        ProbeThrow("thrown in the library");
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "thrown in the library");
+    }
+}
+
+TEST(ImportStubCalls, ClassConstructedUsedAndDestroyed) {
     {
         CProbeCounter counter(40);
         EXPECT_EQ(counter.Add(2), 42);

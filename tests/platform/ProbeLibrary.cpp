@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <stdexcept>
 
 void ProbeRecord(ProbeArguments* out, long i1, long i2, long i3, long i4, long i5, long i6, long i7,
                  double d1, double d2, double d3, double d4, double d5, double d6, double d7,
@@ -34,6 +35,10 @@ ProbeBox ProbeMakeBox(double left, double top, double right, double bottom, long
 std::u16string ProbeReverse(std::u16string text) {
     std::reverse(text.begin(), text.end());
     return text;
+}
+
+void ProbeThrow(const char* what) {
+    throw std::runtime_error(what);
 }
 
 namespace {

@@ -36,6 +36,9 @@ PROBE_EXPORT ProbeBox ProbeMakeBox(double left, double top, double right, double
 
 PROBE_EXPORT std::u16string ProbeReverse(std::u16string text);
 
+// Throws std::runtime_error(what).
+PROBE_EXPORT void ProbeThrow(const char* what);
+
 class PROBE_EXPORT CProbeCounter {
 public:
     explicit CProbeCounter(int start);
