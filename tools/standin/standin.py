@@ -20,6 +20,9 @@ import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 
+MAX_KEPT_BODY = 4 * 1024 * 1024
+
+
 class Request:
     """What a service handler sees of one request."""
 
@@ -165,7 +168,9 @@ class Handler(BaseHTTPRequestHandler):
             "query": request.raw_query,
             "headers": [[k, v] for k, v in headers],
             "raw_headers": raw_lines,
-            "body_base64": base64.b64encode(body).decode("ascii"),
+            # Large bodies (benchmarks) are counted, not kept.
+            "body_base64": base64.b64encode(body if len(body) <= MAX_KEPT_BODY else b"").decode("ascii"),
+            "body_kept": len(body) <= MAX_KEPT_BODY,
             "body_length": len(body),
             "body_reads": reads,
             "proxied": request.target.startswith("http"),

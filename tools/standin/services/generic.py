@@ -45,4 +45,4 @@ def register(app):
     app.route("*", "/text", text)
     app.route("GET", "/empty", lambda request: Response(200))
     app.route("GET", "/bytes", data)
-    app.route("*", "/sink", sink)
+    app.route_pattern("*", r"/sink(/.*)?", sink)

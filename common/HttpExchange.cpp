@@ -1,0 +1,177 @@
+#include "HttpExchange.h"
+
+#include "CurlTransfer.h"
+
+#include <TavBL.h>
+
+#include <algorithm>
+#include <strings.h>
+#include <unistd.h>
+
+namespace {
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    return strncasecmp(text.c_str(), prefix, std::char_traits<char>::length(prefix)) == 0;
+}
+
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+} // namespace
+
+HttpExchange::HttpExchange(std::string userAgent) : userAgent_(std::move(userAgent)) {}
+
+HttpExchange::~HttpExchange() {
+    curl_slist_free_all(headers_);
+    if (handle_ != nullptr) {
+        curl_easy_cleanup(handle_);
+    }
+}
+
+bool HttpExchange::Open(const std::string& origin, const std::string& verb,
+                        const std::string& path) {
+    std::string base = origin;
+    size_t schemeEnd = origin.find("://");
+    if (schemeEnd == std::string::npos) {
+        base = "https://" + origin;
+    } else if (!StartsWithNoCase(origin, "http://") && !StartsWithNoCase(origin, "https://")) {
+        return false;
+    }
+    if (base.size() <= base.find("://") + 3 ||
+        base.find_first_of("/?#@ ", base.find("://") + 3) != std::string::npos) {
+        return false;
+    }
+    if (handle_ == nullptr && (handle_ = curl_easy_init()) == nullptr) {
+        return false;
+    }
+    url_ = base + (path.empty() || path[0] != '/' ? "/" : "") + path;
+    verb_ = verb.empty() ? "GET" : verb;
+    return true;
+}
+
+void HttpExchange::AddHeaders(const std::string& headerText) {
+    size_t start = 0;
+    while (start < headerText.size()) {
+        size_t end = headerText.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            end = headerText.size();
+        }
+        std::string line = headerText.substr(start, end - start);
+        start = end + 1;
+        size_t colon = line.find(':');
+        if (line.empty() || colon == std::string::npos || colon == 0) {
+            continue;
+        }
+        gaveContentType_ |= StartsWithNoCase(line, "Content-Type:");
+        gaveAccept_ |= StartsWithNoCase(line, "Accept:");
+        gaveExpect_ |= StartsWithNoCase(line, "Expect:");
+        // libcurl drops "Name:" with no value; "Name;" is its way to send it empty.
+        if (IsBlank(line.substr(colon + 1))) {
+            line = line.substr(0, colon) + ";";
+        }
+        headers_ = curl_slist_append(headers_, line.c_str());
+    }
+}
+
+bool HttpExchange::Send(const std::string& body) {
+    if (handle_ == nullptr) {
+        return false;
+    }
+    if (verb_ == "HEAD") {
+        curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
+    } else if (verb_ == "GET" && body.empty()) {
+        curl_easy_setopt(handle_, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, body.c_str());
+        curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(body.size()));
+        if (verb_ != "POST") {
+            curl_easy_setopt(handle_, CURLOPT_CUSTOMREQUEST, verb_.c_str());
+        }
+    }
+    return Perform();
+}
+
+bool HttpExchange::SendFile(int fd, uint64_t size) {
+    if (handle_ == nullptr) {
+        return false;
+    }
+    fileFd_ = fd;
+    fileSize_ = size;
+    fileOffset_ = 0;
+    curl_easy_setopt(handle_, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(handle_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    curl_easy_setopt(handle_, CURLOPT_READFUNCTION, ReadFile);
+    curl_easy_setopt(handle_, CURLOPT_READDATA, this);
+    if (verb_ != "PUT") {
+        curl_easy_setopt(handle_, CURLOPT_CUSTOMREQUEST, verb_.c_str());
+    }
+    return Perform() && !fileReadFailed_;
+}
+
+bool HttpExchange::Perform() {
+    // Only what the caller asked for: no Accept, no default form type, no 100-continue.
+    if (!gaveAccept_) {
+        headers_ = curl_slist_append(headers_, "Accept:");
+    }
+    if (!gaveContentType_) {
+        headers_ = curl_slist_append(headers_, "Content-Type:");
+    }
+    if (!gaveExpect_) {
+        headers_ = curl_slist_append(headers_, "Expect:");
+    }
+    ApplyTransferSettings(handle_, ReadTransferSettings());
+    curl_easy_setopt(handle_, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(handle_, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(handle_, CURLOPT_USERAGENT, userAgent_.c_str());
+    curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
+    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, ReceiveReply);
+    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(handle_, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle_, CURLOPT_XFERINFOFUNCTION, ReportProgress);
+    curl_easy_setopt(handle_, CURLOPT_XFERINFODATA, this);
+
+    reply_.clear();
+    completed_ = curl_easy_perform(handle_) == CURLE_OK &&
+                 curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status_) == CURLE_OK &&
+                 status_ > 0;
+    return completed_;
+}
+
+size_t HttpExchange::ReceiveReply(char* data, size_t size, size_t count, void* self) {
+    static_cast<HttpExchange*>(self)->reply_.append(data, size * count);
+    return size * count;
+}
+
+size_t HttpExchange::ReadFile(char* buffer, size_t size, size_t count, void* self) {
+    auto* exchange = static_cast<HttpExchange*>(self);
+    const size_t space = size * count;
+    size_t filled = 0;
+    while (filled < space && exchange->fileOffset_ < exchange->fileSize_) {
+        size_t want = std::min<uint64_t>({HttpExchange::kFileReadBytes, space - filled,
+                                          exchange->fileSize_ - exchange->fileOffset_});
+        ssize_t got = pread(exchange->fileFd_, buffer + filled, want,
+                            static_cast<off_t>(exchange->fileOffset_));
+        ++exchange->fileReads_;
+        if (got <= 0) {
+            exchange->fileReadFailed_ = true;
+            return CURL_READFUNC_ABORT;
+        }
+        filled += static_cast<size_t>(got);
+        exchange->fileOffset_ += static_cast<uint64_t>(got);
+    }
+    return filled;
+}
+
+int HttpExchange::ReportProgress(void* self, curl_off_t downTotal, curl_off_t downNow,
+                                 curl_off_t upTotal, curl_off_t upNow) {
+    auto* exchange = static_cast<HttpExchange*>(self);
+    curl_off_t total = downTotal + upTotal;
+    curl_off_t done = downNow + upNow;
+    if (total > 0 && done != exchange->lastReported_) {
+        exchange->lastReported_ = done;
+        TavMstReportProgress(static_cast<uint64_t>(done), static_cast<uint64_t>(total));
+    }
+    return 0;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// One HTTP exchange on libcurl: the request handle of the request layer, also opened
+// directly by clients that build their own requests. Open, add headers, send (a body or a
+// streamed file), then read the status and the reply. Transfer options come from the
+// service settings (time-outs, trusted CA; proxy from the environment; no cookies); bytes
+// sent and received go to the base library's progress report.
+#include <curl/curl.h>
+
+#include <cstdint>
+#include <string>
+
+class HttpExchange {
+public:
+    explicit HttpExchange(std::string userAgent);
+    ~HttpExchange();
+    HttpExchange(const HttpExchange&) = delete;
+    HttpExchange& operator=(const HttpExchange&) = delete;
+
+    // origin: "http://host[:port]", "https://host[:port]" or a bare "host[:port]" (https).
+    // An empty verb means GET. false when the address is unusable.
+    bool Open(const std::string& origin, const std::string& verb, const std::string& path);
+    // CR LF separated "Name: value" lines, each sent unchanged; empty lines (such as the
+    // "\n" of a block ending "\r\n\n") and lines without a colon are left out.
+    void AddHeaders(const std::string& headerText);
+
+    // Sends the request with this body (nothing for an empty body with GET); false when
+    // no complete reply arrived (refused, closed, timed out).
+    bool Send(const std::string& body);
+    // The same with the body streamed from an open file of `size` bytes, read from its
+    // start in reads of at most kFileReadBytes; false also when a read fails.
+    bool SendFile(int fd, uint64_t size);
+
+    static constexpr size_t kFileReadBytes = 512;
+
+    // The reply's status; 0 before a complete reply.
+    int StatusCode() const { return completed_ ? static_cast<int>(status_) : 0; }
+    const std::string& ReplyBody() const { return reply_; }
+    // Reads made from the streamed file.
+    unsigned FileReads() const { return fileReads_; }
+    bool FileReadFailed() const { return fileReadFailed_; }
+
+private:
+    struct Header;
+    static size_t ReceiveReply(char* data, size_t size, size_t count, void* self);
+    static size_t ReadFile(char* buffer, size_t size, size_t count, void* self);
+    static int ReportProgress(void* self, curl_off_t downTotal, curl_off_t downNow,
+                              curl_off_t upTotal, curl_off_t upNow);
+    bool Perform();
+
+    std::string userAgent_;
+    CURL* handle_ = nullptr;
+    curl_slist* headers_ = nullptr;
+    std::string url_;
+    std::string verb_;
+    bool gaveContentType_ = false;
+    bool gaveAccept_ = false;
+    bool gaveExpect_ = false;
+
+    std::string reply_;
+    long status_ = 0;
+    bool completed_ = false;
+
+    int fileFd_ = -1;
+    uint64_t fileSize_ = 0;
+    uint64_t fileOffset_ = 0;
+    unsigned fileReads_ = 0;
+    bool fileReadFailed_ = false;
+    curl_off_t lastReported_ = -1;
+};

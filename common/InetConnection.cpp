@@ -1,0 +1,179 @@
+#include "InetConnection.h"
+
+#include "TextConversion.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kUserAgent[] = "SnsProcess";
+
+// Owns a file descriptor.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+bool CopyAll(int from, int to) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = read(from, buffer, sizeof buffer);
+        if (got == 0) {
+            return true;
+        }
+        if (got < 0) {
+            return false;
+        }
+        for (ssize_t written = 0; written < got;) {
+            ssize_t put = write(to, buffer + written, static_cast<size_t>(got - written));
+            if (put <= 0) {
+                return false;
+            }
+            written += put;
+        }
+    }
+}
+
+// The private copy is unlinked as soon as it exists: it lives only while its descriptor
+// is open, so it cannot outlive the call, not even a crash.
+int StreamFileCopy(const std::string& path, HttpExchange* request) {
+    std::string name = (std::filesystem::temp_directory_path() / "snsXXXXXX").string();
+    FileHandle copy(mkstemp(name.data()));
+    if (copy.Get() < 0) {
+        return -1;
+    }
+    unlink(name.c_str());
+    FileHandle source(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (source.Get() < 0 || !CopyAll(source.Get(), copy.Get()) || fstat(copy.Get(), &info) != 0) {
+        return -1;
+    }
+    if (request == nullptr) {
+        return -1;
+    }
+    // A transfer failure is left to the status read that follows.
+    return request->SendFile(copy.Get(), static_cast<uint64_t>(info.st_size)) ||
+                   !request->FileReadFailed()
+               ? 0
+               : -1;
+}
+
+template <typename Response, typename Decode>
+int ReadResponseInto(HttpExchange* request, Response& response, Decode decode) {
+    int status = QueryStatusCode(request);
+    if (status == 0) {
+        return 0;
+    }
+    if (status != 200) {
+        return -status;
+    }
+    if (!request->ReplyBody().empty()) {
+        decode(request->ReplyBody(), response);
+    }
+    return 200;
+}
+
+} // namespace
+
+int InetConnection::Open(const std::u16string& host) {
+    std::string bytes;
+    if (WideToAnsi(host, bytes) != 0) {
+        return -1;
+    }
+    return Open(bytes);
+}
+
+int InetConnection::Open(const std::string& host) {
+    static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!started) {
+        return -1;
+    }
+    origin_ = host;
+    return 0;
+}
+
+int InetConnection::SendBytes(const std::string& verb, const std::string& path,
+                              const std::string& headers, const std::string& body,
+                              const std::string& uploadFile, HttpExchange& exchange) {
+    if (!exchange.Open(origin_, verb, path)) {
+        return -1;
+    }
+    if (!headers.empty()) {
+        exchange.AddHeaders(headers);
+    }
+    if (verb == "PUT" && !uploadFile.empty()) {
+        return StreamFileCopy(uploadFile, &exchange);
+    }
+    return exchange.Send(body) ? 0 : -1;
+}
+
+int InetConnection::Send(InetRequest& request) {
+    std::string host, path, verb, headers, uploadFile;
+    if (WideToAnsi(request.host, host) != 0 || WideToAnsi(request.path, path) != 0 ||
+        WideToAnsi(request.verb, verb) != 0 || WideToAnsi(request.headers, headers) != 0 ||
+        WideToAnsi(request.uploadFile, uploadFile) != 0 || Open(host) != 0) {
+        return -1;
+    }
+    HttpExchange exchange(kUserAgent);
+    if (SendBytes(verb, path, headers, request.body, uploadFile, exchange) != 0) {
+        return -1;
+    }
+    request.status = ReadResponse(&exchange, request.response);
+    return request.status > 0 ? 0 : -1;
+}
+
+int InetConnection::Send(InetRequestA& request) {
+    if (Open(request.host) != 0) {
+        return -1;
+    }
+    HttpExchange exchange(kUserAgent);
+    if (SendBytes(request.verb, request.path, request.headers, request.body, request.uploadFile,
+                  exchange) != 0) {
+        return -1;
+    }
+    request.status = ReadResponse(&exchange, request.response);
+    return request.status > 0 ? 0 : -1;
+}
+
+int SendFileBody(const std::u16string& path, HttpExchange* request) {
+    std::string bytes;
+    if (path.empty() || WideToAnsi(path, bytes) != 0) {
+        return -1;
+    }
+    return StreamFileCopy(bytes, request);
+}
+
+int ReadResponse(HttpExchange* request, std::u16string& response) {
+    return ReadResponseInto(request, response, [](const std::string& body, std::u16string& out) {
+        AnsiToWide(body, out);
+    });
+}
+
+int ReadResponse(HttpExchange* request, std::string& response) {
+    return ReadResponseInto(request, response,
+                            [](const std::string& body, std::string& out) { out = body; });
+}
+
+int QueryStatusCode(const HttpExchange* request) {
+    return request != nullptr ? request->StatusCode() : 0;
+}
+
+std::string ReadWholeBody(const HttpExchange* request) {
+    return request != nullptr ? request->ReplyBody() : std::string();
+}

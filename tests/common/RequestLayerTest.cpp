@@ -1,0 +1,314 @@
+#include "HttpExchange.h"
+#include "InetConnection.h"
+#include "ServiceSettingsWriter.h"
+#include "StandinServer.h"
+#include "TempConfigHome.h"
+#include "UploadNaming.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::u16string Widen(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+// One stand-in for the whole suite; each test gets a fresh journal, config home and
+// temporary directory.
+class RequestLayer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server_ = std::make_unique<StandinServer>(); }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override {
+        server_->Reset();
+        tempDir_ = fs::temp_directory_path() / ("tav-request-" + std::to_string(getpid()));
+        fs::create_directories(tempDir_);
+        setenv("TMPDIR", tempDir_.c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("TMPDIR");
+        fs::remove_all(tempDir_);
+    }
+
+    InetRequest Request(const std::u16string& verb, const std::u16string& path) const {
+        InetRequest request;
+        request.host = Widen(server_->Origin());
+        request.verb = verb;
+        request.path = path;
+        return request;
+    }
+
+    std::string WriteFile(const std::string& name, const std::string& bytes) const {
+        fs::path path = tempDir_ / "in" / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    // Files of the temporary directory other than the test's own inputs.
+    std::vector<std::string> LeftoverTempFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(tempDir_)) {
+            if (entry.path().filename() != "in") {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        return names;
+    }
+
+    JournalEntry OnlyRequest() const {
+        std::vector<JournalEntry> journal = server_->Journal();
+        EXPECT_EQ(1u, journal.size());
+        return journal.empty() ? JournalEntry{} : journal.front();
+    }
+
+    static std::unique_ptr<StandinServer> server_;
+    TempConfigHome configHome_;
+    fs::path tempDir_;
+};
+
+std::unique_ptr<StandinServer> RequestLayer::server_;
+
+TEST_F(RequestLayer, EmptyVerbIsGetAndReplyIsDecoded) {
+    InetRequest request = Request(u"", u"/text?body=caf%C3%A9");
+    InetConnection connection;
+    ASSERT_EQ(0, connection.Send(request));
+    EXPECT_EQ(200, request.status);
+    EXPECT_EQ(u"caf\u00e9", request.response);
+
+    JournalEntry sent = OnlyRequest();
+    EXPECT_EQ("GET", sent.method);
+    EXPECT_EQ("/text", sent.path);
+    EXPECT_EQ("body=caf%C3%A9", sent.query);
+    EXPECT_EQ("SnsProcess", sent.Header("User-Agent"));
+    EXPECT_FALSE(sent.HasHeader("Accept"));
+    EXPECT_FALSE(sent.HasHeader("Cookie"));
+    EXPECT_TRUE(sent.body.empty());
+}
+
+TEST_F(RequestLayer, PostSendsBodyAndHeaderLinesUnchanged) {
+    InetRequest request = Request(u"POST", u"/sink/m//createfile/../x");
+    request.headers =
+        u"Content-Type:multipart/form-data; boundary=b1\r\nuserid:me\r\nuserpw:\r\n\n";
+    request.body = std::string("a\0b\r\n--b1--", 11);
+    InetConnection connection;
+    ASSERT_EQ(0, connection.Send(request));
+
+    JournalEntry sent = OnlyRequest();
+    EXPECT_EQ("POST", sent.method);
+    EXPECT_EQ("/sink/m//createfile/../x", sent.path); // sent as given
+    EXPECT_EQ(request.body, sent.body);
+    EXPECT_EQ("11", sent.Header("Content-Length"));
+    const std::vector<std::string>& lines = sent.rawHeaders;
+    for (const char* line : {"Content-Type:multipart/form-data; boundary=b1", "userid:me"}) {
+        EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), line)) << line;
+    }
+    EXPECT_TRUE(sent.HasHeader("userpw"));
+    EXPECT_EQ("", sent.Header("userpw"));
+    EXPECT_FALSE(sent.HasHeader("Expect"));
+}
+
+TEST_F(RequestLayer, OnlyStatus200Succeeds) {
+    struct Case {
+        const char16_t* path;
+        int result;
+        int status;
+        std::u16string response;
+    };
+    const Case cases[] = {
+        {u"/status/200", 0, 200, u"status 200"}, {u"/status/201", -1, -201, u"before"},
+        {u"/status/404", -1, -404, u"before"},   {u"/status/500", -1, -500, u"before"},
+        {u"/empty", 0, 200, u"before"}, // an empty 200 body leaves the response
+    };
+    for (const Case& c : cases) {
+        InetRequest request = Request(u"GET", c.path);
+        request.response = u"before";
+        InetConnection connection;
+        EXPECT_EQ(c.result, connection.Send(request)) << c.status;
+        EXPECT_EQ(c.status, request.status);
+        EXPECT_EQ(c.response, request.response) << c.status;
+    }
+}
+
+TEST_F(RequestLayer, ByteVariantKeepsEveryReplyByte) {
+    InetRequestA request;
+    request.host = server_->Origin();
+    request.path = "/bytes?n=300";
+    InetConnection connection;
+    ASSERT_EQ(0, connection.Send(request));
+    ASSERT_EQ(300u, request.response.size());
+    EXPECT_EQ('\0', request.response[0]);
+    EXPECT_EQ('\xff', request.response[255]);
+    EXPECT_EQ('\x2b', request.response[299]);
+}
+
+TEST_F(RequestLayer, PutStreamsFileThroughPrivateCopy) {
+    for (size_t size : {size_t{0}, size_t{512}, size_t{513}, size_t{70000}}) {
+        server_->Reset();
+        std::string content(size, '\0');
+        for (size_t i = 0; i < size; ++i) {
+            content[i] = static_cast<char>(i * 7);
+        }
+        InetRequest request = Request(u"PUT", u"/sink");
+        request.uploadFile = Widen(WriteFile("upload.bin", content));
+        request.body = "ignored";
+        InetConnection connection;
+        ASSERT_EQ(0, connection.Send(request)) << size;
+        JournalEntry sent = OnlyRequest();
+        EXPECT_EQ("PUT", sent.method);
+        EXPECT_EQ(std::to_string(size), sent.Header("Content-Length"));
+        EXPECT_EQ(content, sent.body) << size;
+        EXPECT_TRUE(LeftoverTempFiles().empty()) << size;
+    }
+}
+
+TEST_F(RequestLayer, FileIsReadIn512ByteReads) {
+    struct Case {
+        size_t size;
+        unsigned reads;
+    };
+    for (Case c : {Case{512, 1}, Case{513, 2}, Case{1024, 2}}) {
+        const std::string path = WriteFile("chunks.bin", std::string(c.size, 'x'));
+        HttpExchange exchange("SnsProcess");
+        ASSERT_TRUE(exchange.Open(server_->Origin(), "PUT", "/sink"));
+        ASSERT_EQ(0, SendFileBody(Widen(path), &exchange));
+        EXPECT_EQ(c.reads, exchange.FileReads()) << c.size;
+        EXPECT_EQ(200, QueryStatusCode(&exchange));
+        EXPECT_TRUE(LeftoverTempFiles().empty());
+    }
+}
+
+TEST_F(RequestLayer, StreamingNeedsExactlyUpperCasePut) {
+    const std::string path = WriteFile("file.bin", "file content");
+    InetRequest request = Request(u"put", u"/sink");
+    request.uploadFile = Widen(path);
+    request.body = "body bytes";
+    InetConnection connection;
+    ASSERT_EQ(0, connection.Send(request));
+    JournalEntry sent = OnlyRequest();
+    EXPECT_EQ("put", sent.method);
+    EXPECT_EQ("body bytes", sent.body);
+
+    server_->Reset();
+    request = Request(u"PUT", u"/sink");
+    request.body = "body bytes";
+    ASSERT_EQ(0, connection.Send(request));
+    EXPECT_EQ("body bytes", OnlyRequest().body);
+}
+
+TEST_F(RequestLayer, MissingUploadFileFailsWithoutRequest) {
+    InetRequest request = Request(u"PUT", u"/sink");
+    request.uploadFile = Widen((tempDir_ / "missing.bin").string());
+    InetConnection connection;
+    EXPECT_EQ(-1, connection.Send(request));
+    EXPECT_EQ(0, request.status);
+    EXPECT_TRUE(server_->Journal().empty());
+    EXPECT_TRUE(LeftoverTempFiles().empty());
+}
+
+TEST_F(RequestLayer, DroppedOrRefusedConnectionFails) {
+    server_->Fail(StandinFailure::Close("/text"));
+    InetRequest request = Request(u"GET", u"/text?body=x");
+    request.response = u"before";
+    InetConnection connection;
+    EXPECT_EQ(-1, connection.Send(request));
+    EXPECT_EQ(0, request.status);
+    EXPECT_EQ(u"before", request.response);
+
+    // A port nobody listens on: the stand-in's own port after a moment is not safe, so
+    // use a port of the reserved low range that a test machine does not serve.
+    request.host = u"http://127.0.0.1:9";
+    EXPECT_EQ(-1, connection.Send(request));
+}
+
+TEST_F(RequestLayer, StalledReplyHitsReceiveTimeout) {
+    WriteServiceDword(u"ReceiveTimeoutSeconds", 1);
+    server_->Fail(StandinFailure::Stall("/text", 4));
+    InetRequest request = Request(u"GET", u"/text?body=late");
+    InetConnection connection;
+    EXPECT_EQ(-1, connection.Send(request));
+    EXPECT_EQ(u"", request.response);
+}
+
+TEST_F(RequestLayer, ProxyComesFromEnvironment) {
+    setenv("http_proxy", server_->Origin().c_str(), 1);
+    unsetenv("no_proxy");
+    unsetenv("NO_PROXY");
+    InetRequest request;
+    request.host = u"http://peer.invalid:8123";
+    request.path = u"/text?body=via+proxy";
+    InetConnection connection;
+    int result = connection.Send(request);
+    unsetenv("http_proxy");
+    ASSERT_EQ(0, result);
+    EXPECT_EQ(u"via proxy", request.response);
+    JournalEntry sent = OnlyRequest();
+    EXPECT_TRUE(sent.proxied);
+    EXPECT_EQ("http://peer.invalid:8123/text?body=via+proxy", sent.target);
+}
+
+TEST_F(RequestLayer, OwnExchangeReadsStatusAndBody) {
+    HttpExchange exchange("WinHTTP Example/1.0");
+    ASSERT_TRUE(exchange.Open(server_->Origin(), "POST", "/status/400"));
+    exchange.AddHeaders("Accept: text/*\r\n");
+    ASSERT_TRUE(exchange.Send("x"));
+    EXPECT_EQ(400, QueryStatusCode(&exchange));
+    EXPECT_EQ("status 400", ReadWholeBody(&exchange));
+    EXPECT_EQ("text/*", OnlyRequest().Header("Accept"));
+
+    EXPECT_EQ(0, QueryStatusCode(nullptr));
+    EXPECT_EQ("", ReadWholeBody(nullptr));
+    std::u16string response = u"kept";
+    EXPECT_EQ(0, ReadResponse(nullptr, response));
+    EXPECT_EQ(u"kept", response);
+}
+
+TEST(RequestLayerTls, VerifiesPeerAgainstTrustedCa) {
+    TempConfigHome configHome;
+    StandinServer server(StandinServer::Options{true});
+    InetRequest request;
+    request.host = Widen(server.HostPort()); // no scheme: https
+    request.path = u"/text?body=secure";
+    InetConnection connection;
+    EXPECT_EQ(-1, connection.Send(request)) << "a test CA is not trusted by default";
+    EXPECT_TRUE(server.Journal().empty());
+
+    server.PointService(u"Test");
+    ASSERT_EQ(0, connection.Send(request));
+    EXPECT_EQ(u"secure", request.response);
+}
+
+TEST(UploadNaming, FileNamesAndMimeTypes) {
+    struct Case {
+        std::u16string path;
+        std::u16string name;
+        std::u16string mime;
+    };
+    const Case cases[] = {
+        {u"/home/u/cat.PNG", u"cat.PNG", u"image/png"},
+        {u"/a/b.photo.JPEG", u"b.photo.JPEG", u"image/jpg"},
+        {u"x.jpg", u"x.jpg", u"image/jpg"},
+        {u"/a/anim.Gif", u"anim.Gif", u"image/gif"},
+        {u"/a/pic.bmp", u"pic.bmp", u"unchanged"},
+        {u"/a.png/noext", u"noext", u"unchanged"},
+    };
+    for (const Case& c : cases) {
+        std::u16string name;
+        std::u16string mime = u"unchanged";
+        EXPECT_EQ(0, FileNameOfPath(c.path, name));
+        EXPECT_EQ(0, MimeTypeForFile(c.path, mime));
+        EXPECT_EQ(c.name, name);
+        EXPECT_EQ(c.mime, mime);
+    }
+}
+
+} // namespace

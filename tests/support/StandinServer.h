@@ -1,0 +1,79 @@
+#pragma once
+// The stand-in services (tools/standin/standin.py) as a child process on a free port of
+// 127.0.0.1, with its journal and failure controls. Throws std::runtime_error when the
+// server cannot be started or does not answer.
+#include <string>
+#include <utility>
+#include <vector>
+
+struct JournalEntry {
+    std::string method;
+    std::string target; // as on the request line
+    std::string path;
+    std::string query;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::vector<std::string> rawHeaders; // header lines exactly as received
+    std::string body;
+    int bodyReads = 0;
+    bool proxied = false;
+
+    // The first header of that name (case-insensitive), or "" when there is none.
+    std::string Header(const std::string& name) const;
+    bool HasHeader(const std::string& name) const;
+};
+
+// The next `count` requests on `path` ("*": any; count -1: all) fail as `action` says:
+// "status" (answer `status` with `body`), "close" (drop the connection), "stall" (wait
+// `seconds`, then answer normally), "empty" (answer `status` with no body).
+struct StandinFailure {
+    std::string path = "*";
+    std::string action = "status";
+    int count = 1;
+    int status = 500;
+    double seconds = 5;
+    std::string body;
+
+    static StandinFailure Close(const std::string& path);
+    static StandinFailure Stall(const std::string& path, double seconds);
+    static StandinFailure Status(const std::string& path, int status, const std::string& body);
+    static StandinFailure Empty(const std::string& path, int status);
+};
+
+class StandinServer {
+public:
+    struct Options {
+        bool tls = false;
+    };
+
+    StandinServer() : StandinServer(Options{}) {}
+    explicit StandinServer(Options options);
+    ~StandinServer();
+    StandinServer(const StandinServer&) = delete;
+    StandinServer& operator=(const StandinServer&) = delete;
+
+    int Port() const { return port_; }
+    std::string HostPort() const;                         // "127.0.0.1:<port>"
+    std::string Origin() const;                           // "http[s]://127.0.0.1:<port>"
+    const std::string& CaFile() const { return caFile_; } // test CA (tls only)
+
+    std::vector<JournalEntry> Journal() const;
+    void Reset() const;
+    void Fail(const StandinFailure& failure) const;
+    // Merges a JSON object into the services' shared state.
+    void SetState(const std::string& json) const;
+
+    // Writes "<service>Host" and "<service>Scheme" (and, with tls, "TrustedCaFile") so the
+    // program reaches this server for that service. Needs a private config home.
+    void PointService(const std::u16string& service) const;
+
+    // Plain control request to this server (never through a proxy); returns the body.
+    std::string Control(const std::string& method, const std::string& path,
+                        const std::string& body) const;
+
+private:
+    bool tls_;
+    int pid_ = -1;
+    int port_ = 0;
+    std::string certDir_;
+    std::string caFile_;
+};

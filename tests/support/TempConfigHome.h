@@ -1,0 +1,18 @@
+#pragma once
+// A private, empty XDG_CONFIG_HOME (the per-user registry) for the lifetime of the object.
+#include <string>
+
+class TempConfigHome {
+public:
+    TempConfigHome();
+    ~TempConfigHome();
+    TempConfigHome(const TempConfigHome&) = delete;
+    TempConfigHome& operator=(const TempConfigHome&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    std::string previous_;
+    bool hadPrevious_ = false;
+};
