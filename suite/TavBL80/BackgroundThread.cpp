@@ -1,0 +1,125 @@
+#include "TavBL.h"
+#include "WaitWindow.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr int kWaitWindowDelayMs = 400;
+constexpr int kProgressPollMs = 100;
+
+std::atomic<uint64_t> progressDone{0};
+std::atomic<uint64_t> progressTotal{0};
+
+bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// While a job runs the program's windows keep painting but take no input: a second click
+// on the button that started the job must not start another.
+class InputBlocker : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->spontaneous() && IsUserInput(event->type());
+    }
+};
+
+void RunAndJoin(CTavMstJob* job) {
+    std::exception_ptr failure;
+    std::thread worker([job, &failure] {
+        try {
+            job->Run();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void RunWhileUiWaits(CTavMstJob* job, bool withWindow) {
+    QEventLoop loop;
+    InputBlocker blocker;
+    QCoreApplication::instance()->installEventFilter(&blocker);
+    std::unique_ptr<tavbl::WaitWindow> window;
+
+    QTimer showWindow;
+    showWindow.setSingleShot(true);
+    QObject::connect(&showWindow, &QTimer::timeout, [&] {
+        window = std::make_unique<tavbl::WaitWindow>(QApplication::activeWindow());
+        window->show();
+    });
+    QTimer progress;
+    QObject::connect(&progress, &QTimer::timeout, [&] {
+        if (window)
+            window->ShowProgress(progressDone.load(), progressTotal.load());
+    });
+    if (withWindow) {
+        showWindow.start(kWaitWindowDelayMs);
+        progress.start(kProgressPollMs);
+    }
+
+    std::exception_ptr failure;
+    std::thread worker([job, &failure, &loop] {
+        try {
+            job->Run();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // Queued: the loop is running by the time the UI thread handles it.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    window.reset();
+    QCoreApplication::instance()->removeEventFilter(&blocker);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace
+
+int TavMstBeginThread(CTavMstJob* job, int) {
+    if (!job)
+        return -1;
+    progressDone = 0;
+    progressTotal = 0;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        RunAndJoin(job);
+        return 0;
+    }
+    RunWhileUiWaits(job, qobject_cast<QApplication*>(application) != nullptr);
+    return 0;
+}
+
+void TavMstReportProgress(uint64_t done, uint64_t total) {
+    progressDone = done;
+    progressTotal = total;
+}
