@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pwd.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -20,9 +21,14 @@ std::string EnvironmentOr(const char* name, const std::string& fallback) {
     return value && value[0] == '/' ? std::string(value) : fallback;
 }
 
+std::string HomeDirectory() {
+    const passwd* user = getpwuid(getuid());
+    return EnvironmentOr("HOME", user && user->pw_dir ? user->pw_dir : "/");
+}
+
 std::string RootDirectory(HKEY root) {
     if (root == HKEY_CURRENT_USER) {
-        const std::string home = EnvironmentOr("HOME", "/");
+        const std::string home = HomeDirectory();
         return EnvironmentOr("XDG_CONFIG_HOME", home + "/.config") + "/TAV";
     }
     if (root == HKEY_LOCAL_MACHINE)
