@@ -1,0 +1,81 @@
+#include "DialogWindow.h"
+#include "DialogState.h"
+#include "EditWidgets.h"
+#include "HandleRegistry.h"
+#include "TavAtlWindows.h"
+
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QUiLoader>
+
+namespace atlext {
+namespace {
+
+// Creates our dialog window for the template's top level and our notifying edits.
+class TemplateLoader : public QUiLoader {
+public:
+    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
+        QWidget* widget = nullptr;
+        if (!parent)
+            widget = new DialogWindow();
+        else if (className == QLatin1String("QLineEdit"))
+            widget = new NotifyingLineEdit(parent);
+        else if (className == QLatin1String("QPlainTextEdit"))
+            widget = new NotifyingPlainTextEdit(parent);
+        else
+            return QUiLoader::createWidget(className, parent, name);
+        widget->setObjectName(name);
+        return widget;
+    }
+};
+
+} // namespace
+
+void DialogWindow::reject() {
+    if (state)
+        state->Command(IDCANCEL, BN_CLICKED);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    if (!state)
+        return QDialog::closeEvent(event);
+    event->ignore();
+    state->Dispatch(WM_CLOSE, 0, 0);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    if (state && event->key() == Qt::Key_F1) {
+        if (event->modifiers() == Qt::ShiftModifier) {
+            const HWND control = HandleOf(focusWidget());
+            const WindowEntry* entry = FindWindow(control);
+            state->Dispatch(RegisterWindowMessageW(HDLGM_CONTEXT_HELP),
+                            entry ? static_cast<WPARAM>(entry->controlId) : 0,
+                            static_cast<LPARAM>(control));
+        } else if (state->owner()->CreateHelpButton()) {
+            state->Command(ID_HELP_BUTTON, BN_CLICKED);
+        }
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+DialogWindow* LoadDialogTemplate(const std::string& uiBytes) {
+    QByteArray bytes(uiBytes.data(), static_cast<qsizetype>(uiBytes.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // With library paths emptied the loader maps no Designer plugins (the web view one
+    // alone would pull in the whole browser engine).
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
+    TemplateLoader loader;
+    QCoreApplication::setLibraryPaths(libraryPaths);
+    QWidget* root = loader.load(&buffer);
+    auto* window = dynamic_cast<DialogWindow*>(root);
+    if (!window)
+        delete root;
+    return window;
+}
+
+} // namespace atlext

@@ -1,0 +1,9 @@
+#pragma once
+// Public interface of the suite's dialog framework libTavAtlExt80.so. Only functions are
+// exported (the program binds them through import stubs); no variables.
+#include "TavAtlControls.h"
+#include "TavAtlDialog.h"
+#include "TavAtlServices.h"
+#include "TavAtlTypes.h"
+#include "TavAtlWindows.h"
+#include "TavStringW.h"
