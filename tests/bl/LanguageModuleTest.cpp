@@ -68,6 +68,20 @@ TEST(LanguageModule, MissingModuleFallsBackToEnglish) {
     EXPECT_EQ(TavLoadLibrary(u"/nonexistent/TavTwitter.KOR"), nullptr);
 }
 
+TEST(LanguageModule, RelativeNamesResolveBesideTheProgram) {
+    const auto programDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const auto beside = programDir / "TavBlProbe.ENU";
+    std::filesystem::copy_file(std::string(TAV_TEST_MODULE_DIR) + "/TavTwitter.KOR", beside,
+                               std::filesystem::copy_options::overwrite_existing);
+    {
+        LoadedModule named(u"TavBlProbe.ENU");
+        LoadedModule fallback(u"TavBlProbe.KOR");
+        EXPECT_EQ(TavLoadResourceString(named.handle, 61001).substr(0, 2), u"작업");
+        EXPECT_EQ(TavLoadResourceString(fallback.handle, 61001).substr(0, 2), u"작업");
+    }
+    std::filesystem::remove(beside);
+}
+
 TEST(LanguageModule, EscapesDecodeAfterTheLookup) {
     LoadedModule module(ModulePath("TavTwitter.ENU"));
     const std::u16string about = TavLoadResourceString(module.handle, 61004);
