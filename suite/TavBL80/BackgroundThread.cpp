@@ -3,12 +3,12 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
 #include <atomic>
 #include <exception>
-#include <memory>
 #include <thread>
 
 namespace {
@@ -67,12 +67,13 @@ void RunWhileUiWaits(CTavMstJob* job, bool withWindow) {
     QEventLoop loop;
     InputBlocker blocker;
     QCoreApplication::instance()->installEventFilter(&blocker);
-    std::unique_ptr<tavbl::WaitWindow> window;
+    // Guarded: the window is a child of the active window, which Qt may delete first.
+    QPointer<tavbl::WaitWindow> window;
 
     QTimer showWindow;
     showWindow.setSingleShot(true);
     QObject::connect(&showWindow, &QTimer::timeout, [&] {
-        window = std::make_unique<tavbl::WaitWindow>(QApplication::activeWindow());
+        window = new tavbl::WaitWindow(QApplication::activeWindow());
         window->show();
     });
     QTimer progress;
@@ -97,7 +98,7 @@ void RunWhileUiWaits(CTavMstJob* job, bool withWindow) {
     });
     loop.exec();
     worker.join();
-    window.reset();
+    delete window.data();
     QCoreApplication::instance()->removeEventFilter(&blocker);
     if (failure)
         std::rethrow_exception(failure);
