@@ -32,14 +32,14 @@ HttpExchange::~HttpExchange() {
 bool HttpExchange::Open(const std::string& origin, const std::string& verb,
                         const std::string& path) {
     std::string base = origin;
-    size_t schemeEnd = origin.find("://");
-    if (schemeEnd == std::string::npos) {
+    if (origin.find("://") == std::string::npos) {
         base = "https://" + origin;
     } else if (!StartsWithNoCase(origin, "http://") && !StartsWithNoCase(origin, "https://")) {
         return false;
     }
-    if (base.size() <= base.find("://") + 3 ||
-        base.find_first_of("/?#@ ", base.find("://") + 3) != std::string::npos) {
+    // Host and port only: a path, user name or blank here would send the request elsewhere.
+    const size_t hostStart = base.find("://") + 3;
+    if (hostStart == base.size() || base.find_first_of("/?#@ ", hostStart) != std::string::npos) {
         return false;
     }
     if (handle_ == nullptr && (handle_ = curl_easy_init()) == nullptr) {

@@ -272,6 +272,17 @@ TEST_F(RequestLayer, OwnExchangeReadsStatusAndBody) {
     EXPECT_EQ(u"kept", response);
 }
 
+TEST(HttpExchangeOpen, TakesOnlySchemeHostAndPort) {
+    for (const char* origin : {"", "http://", "ftp://host", "host/path", "user@host", "a b"}) {
+        HttpExchange exchange("SnsProcess");
+        EXPECT_FALSE(exchange.Open(origin, "GET", "/")) << origin;
+    }
+    for (const char* origin : {"host", "host:8080", "HTTP://127.0.0.1:1", "https://h"}) {
+        HttpExchange exchange("SnsProcess");
+        EXPECT_TRUE(exchange.Open(origin, "GET", "/")) << origin;
+    }
+}
+
 TEST(RequestLayerTls, VerifiesPeerAgainstTrustedCa) {
     TempConfigHome configHome;
     StandinServer server(StandinServer::Options{true});
