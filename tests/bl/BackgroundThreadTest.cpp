@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <atomic>
@@ -74,6 +76,28 @@ TEST(BackgroundThread, ShowsAWaitWindowWithProgressForALongJob) {
     EXPECT_TRUE(progressSeen);
     EXPECT_EQ(progressValue, 250);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(BackgroundThread, UserInputIsIgnoredWhileTheJobRuns) {
+    TavEnsureGuiApplication();
+    QPushButton button(QStringLiteral("Post"));
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+
+    std::atomic<bool> clicked{false};
+    QTimer::singleShot(20, [&] {
+        QTest::mouseClick(&button, Qt::LeftButton);
+        clicked = true;
+    });
+    FunctionJob job([&] { WaitFor([&] { return clicked.load(); }); });
+    TavMstBeginThread(&job, 4);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(clicks, 0);
+
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(BackgroundThread, RunsAndJoinsOffTheUiThread) {
