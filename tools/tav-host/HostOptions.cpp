@@ -1,5 +1,7 @@
 #include "HostOptions.h"
 
+#include "TextConversion.h"
+
 #include <cstdlib>
 #include <map>
 
@@ -24,7 +26,9 @@ void AppendOption(std::u16string& text, char16_t letter, const std::optional<std
     text += u'-';
     text += letter;
     text += u':';
-    text += Utf8ToUtf16(*value);
+    std::u16string wide;
+    Utf8ToWide(*value, wide);
+    text += wide;
 }
 
 } // namespace
@@ -64,7 +68,9 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& argu
 
 std::u16string BuildLaunchText(const HostOptions& options, unsigned long hostWindow) {
     if (options.raw) {
-        return Utf8ToUtf16(*options.raw);
+        std::u16string text;
+        Utf8ToWide(*options.raw, text);
+        return text;
     }
     std::u16string text;
     AppendOption(text, u'S', options.service);
@@ -78,40 +84,4 @@ std::u16string BuildLaunchText(const HostOptions& options, unsigned long hostWin
     AppendOption(text, u'D', options.document);
     AppendOption(text, u'U', options.account);
     return text;
-}
-
-std::u16string Utf8ToUtf16(const std::string& text) {
-    std::u16string out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80    ? 1
-                           : lead >= 0xF0 ? 4
-                           : lead >= 0xE0 ? 3
-                           : lead >= 0xC0 ? 2
-                                          : 0;
-        char32_t code = length == 1   ? lead
-                        : length == 2 ? lead & 0x1F
-                        : length == 3 ? lead & 0x0F
-                                      : lead & 0x07;
-        bool valid = length != 0 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid || code > 0x10FFFF) {
-            out += u'\xFFFD';
-            ++i;
-            continue;
-        }
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (code >> 10));
-            out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(code);
-        }
-        i += length;
-    }
-    return out;
 }

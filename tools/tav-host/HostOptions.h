@@ -17,7 +17,5 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& argu
                                             std::string& error);
 
 // "-S:1 -T:2 -A:2 -H:<window> -M:... -I:... -D:... -U:..." with only the given options;
-// H only when hostWindow is not 0. UTF-8 on input, UTF-16 out.
+// H only when hostWindow is not 0. UTF-8 in (undecodable bytes become U+FFFD), UTF-16 out.
 std::u16string BuildLaunchText(const HostOptions& options, unsigned long hostWindow);
-
-std::u16string Utf8ToUtf16(const std::string& text);

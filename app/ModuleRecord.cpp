@@ -1,0 +1,6 @@
+#include "ModuleRecord.h"
+
+TavModuleRecord& ModuleRecord() {
+    static TavModuleRecord record{};
+    return record;
+}

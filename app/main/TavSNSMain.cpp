@@ -1,0 +1,12 @@
+// TavSNS: started by a host application, which leaves the launch command in the shared
+// block. The command line is ignored and the exit code is always 0.
+#include "LaunchText.h"
+#include "SnsRun.h"
+#include "SuiteShellServices.h"
+
+int main() {
+    SnsApp app(ParseLaunchCommand(ReadLaunchText()));
+    SuiteShellServices services;
+    RunSnsApp(app, services);
+    return 0;
+}
