@@ -127,8 +127,7 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-bool ReplaceFile(const std::string& directory, const std::string& path, std::string_view bytes,
-                 mode_t mode) {
+bool ReplaceFile(const std::string& path, std::string_view bytes, mode_t mode) {
     const std::string temporary = path + ".tmp." + std::to_string(getpid());
     const int fd =
         open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
@@ -136,14 +135,11 @@ bool ReplaceFile(const std::string& directory, const std::string& path, std::str
         return false;
     const bool written = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
+    // The folder is not synced: after a power cut the key holds the old file or the new
+    // one, both whole, and a save of a list stays quick (a sync per value adds up).
     if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
         unlink(temporary.c_str());
         return false;
-    }
-    const int directoryFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directoryFd >= 0) {
-        fsync(directoryFd);
-        close(directoryFd);
     }
     return true;
 }
@@ -232,7 +228,7 @@ bool UpdateValue(const std::string& keyDirectory, const std::u16string& name, co
     }
     if (!intact)
         KeepDamagedFile(path);
-    return ReplaceFile(keyDirectory, path, Serialize(values), fileMode);
+    return ReplaceFile(path, Serialize(values), fileMode);
 }
 
 } // namespace tavbl::registry
