@@ -1,0 +1,47 @@
+#pragma once
+// Stand-in services for every Twitter-side peer, a private registry pointing the program at
+// them, a known user and a folder for picture files.
+#include <StandinServer.h>
+#include <TempConfigHome.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+inline constexpr char kAccessToken[] = "1234-accesstoken";
+inline constexpr char kTokenSecret[] = "accesssecret";
+inline constexpr char kScreenName[] = "abc";
+inline constexpr char kBitlyLogin[] = "testlogin";
+inline constexpr char kBitlyApiKey[] = "R_0123456789abcdef0123456789abcdef";
+inline constexpr char kTwitPicApiKey[] = "00112233445566778899aabbccddeeff";
+inline constexpr char kTwiplApiKey[] = "ffeeddccbbaa99887766554433221100";
+inline constexpr char kTwitPicUserName[] = "picuser";
+
+std::u16string Wide(const std::string& ascii);
+// The next `count` requests on path are answered with status and body instead.
+StandinFailure Answer(const std::string& path, int status, const std::string& body = "",
+                      int count = 1);
+// The next request on path fails as action says ("close", "empty").
+StandinFailure Broken(const std::string& path, const std::string& action);
+std::string Narrow(const std::u16string& ascii);
+
+class TwitterServicesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    static StandinServer& Server() { return *server_; }
+    // Writes a file of that name in the test's folder; its path.
+    std::u16string WritePicture(const std::string& name, const std::string& bytes) const;
+    const std::string& Folder() const { return folder_; }
+    // The request the services received last (fails the test when there is none).
+    JournalEntry LastRequest() const;
+
+private:
+    static std::unique_ptr<StandinServer> server_;
+    std::unique_ptr<TempConfigHome> home_;
+    std::string folder_;
+};
