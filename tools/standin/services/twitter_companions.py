@@ -37,8 +37,8 @@ def setting(app, name):
 def twitter_credentials(app, consumer_key, token):
     """(consumer secret, token secret, screen name) of an access token, or None.
 
-    Test data: state "twitter_consumers" {key: secret} and "twitter_access_tokens"
-    {token: {"secret": ..., "screen_name": ...}}.
+    State "twitter_consumers" {key: secret} and "twitter_access_tokens" {token: {"secret",
+    "screen_name"}}: twitter.py adds the tokens it issues there; tests may add their own.
     """
     with app.lock:
         consumers = app.state.get("twitter_consumers", {})
