@@ -1,0 +1,51 @@
+#include "HostOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<HostOptions> Parse(std::vector<std::string> arguments) {
+    std::string error;
+    return ParseHostOptions(arguments, error);
+}
+
+TEST(HostOptionsTest, BuildsTheLaunchTextFromTheGivenOptionsInOrder) {
+    const auto options = Parse({"--account", "2", "--message", "h\xC3\xA9 -x", "--service", "1",
+                                "--action", "2", "--document", "/d/a b.docx", "--host-kind", "3",
+                                "--image", "/p.png", "--program", "/bin/true"});
+    ASSERT_TRUE(options);
+    EXPECT_EQ(BuildLaunchText(*options, 65794),
+              u"-S:1 -T:3 -A:2 -H:65794 -M:h\u00e9 -x -I:/p.png -D:/d/a b.docx -U:2");
+    EXPECT_EQ(options->program, "/bin/true");
+    EXPECT_EQ(BuildLaunchText(*Parse({"--action", "1"}), 0), u"-A:1");
+}
+
+TEST(HostOptionsTest, RawTextIsSentAsGiven) {
+    const auto options = Parse({"--raw", "S:1 -A:2", "--action", "1"});
+    ASSERT_TRUE(options);
+    EXPECT_EQ(BuildLaunchText(*options, 7), u"S:1 -A:2");
+}
+
+TEST(HostOptionsTest, WindowAndCloseAfter) {
+    const auto options = Parse({"--no-window", "--close-after", "1.5"});
+    ASSERT_TRUE(options);
+    EXPECT_FALSE(options->window);
+    EXPECT_DOUBLE_EQ(options->closeAfterSeconds, 1.5);
+    EXPECT_TRUE(Parse({})->window);
+    EXPECT_LT(Parse({})->closeAfterSeconds, 0);
+}
+
+TEST(HostOptionsTest, RejectsBadCommandLines) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--service"},
+                                               {"--bogus", "1"},
+                                               {"stray"},
+                                               {"--close-after", "soon"},
+                                               {"--close-after", "-1"}}) {
+        std::string error;
+        EXPECT_FALSE(ParseHostOptions(arguments, error)) << arguments[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+} // namespace
