@@ -51,11 +51,20 @@ def measure(command, env):
     return wall, usage.ru_maxrss
 
 
-def series(command, env, runs):
-    measure(command, env)  # warm the page cache
-    samples = [measure(command, env) for _ in range(runs)]
+def medians(samples):
     return (statistics.median(s[0] for s in samples),
             statistics.median(s[1] for s in samples))
+
+
+def interleaved(first, second, env, runs):
+    """Alternates the two commands so that a busy machine weighs on both alike."""
+    measure(first, env)  # warm the page cache
+    measure(second, env)
+    first_samples, second_samples = [], []
+    for _ in range(runs):
+        first_samples.append(measure(first, env))
+        second_samples.append(measure(second, env))
+    return medians(first_samples), medians(second_samples)
 
 
 def main():
@@ -73,10 +82,10 @@ def main():
                        XDG_DATA_HOME=os.path.join(home, ".local/share"))
             chromium_before = chromium_processes()
             launch = [args.host, "--service", "1", "--host-kind", "1", "--action", "0"]
-            sns_wall, sns_rss = series(launch, env, args.runs)
+            floor = [args.host, "--program", args.floor, "--host-kind", "1"]
+            (sns_wall, sns_rss), (floor_wall, floor_rss) = interleaved(
+                launch, floor, env, args.runs)
             chromium_started = chromium_processes() - chromium_before
-            floor_wall, floor_rss = series(
-                [args.host, "--program", args.floor, "--host-kind", "1"], env, args.runs)
     finally:
         server.terminate()
         server.wait()
