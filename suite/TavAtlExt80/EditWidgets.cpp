@@ -25,14 +25,28 @@ void Notify(const EditNotify& notify, WORD code) {
 
 } // namespace
 
+void FocusReporter::FocusIn(const EditNotify& notify) {
+    if (focused_)
+        return;
+    focused_ = true;
+    Notify(notify, EN_SETFOCUS);
+}
+
+void FocusReporter::FocusOut(const EditNotify& notify) {
+    if (!focused_)
+        return;
+    focused_ = false;
+    Notify(notify, EN_KILLFOCUS);
+}
+
 void NotifyingLineEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    Notify(notify, EN_SETFOCUS);
+    focus_.FocusIn(notify);
 }
 
 void NotifyingLineEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    Notify(notify, EN_KILLFOCUS);
+    focus_.FocusOut(notify);
 }
 
 void NotifyingLineEdit::keyPressEvent(QKeyEvent* event) {
@@ -47,12 +61,12 @@ NotifyingPlainTextEdit::NotifyingPlainTextEdit(QWidget* parent) : QPlainTextEdit
 
 void NotifyingPlainTextEdit::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
-    Notify(notify, EN_SETFOCUS);
+    focus_.FocusIn(notify);
 }
 
 void NotifyingPlainTextEdit::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
-    Notify(notify, EN_KILLFOCUS);
+    focus_.FocusOut(notify);
 }
 
 void NotifyingPlainTextEdit::keyPressEvent(QKeyEvent* event) {

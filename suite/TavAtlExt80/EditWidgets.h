@@ -12,6 +12,17 @@ namespace atlext {
 
 using EditNotify = std::function<void(WORD code)>;
 
+// Focus notifications come in pairs: window activation repeats Qt's focus events, but a
+// dialog that saves state on EN_SETFOCUS must see it once per EN_KILLFOCUS.
+class FocusReporter {
+public:
+    void FocusIn(const EditNotify& notify);
+    void FocusOut(const EditNotify& notify);
+
+private:
+    bool focused_ = false;
+};
+
 class NotifyingLineEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -21,6 +32,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    FocusReporter focus_;
 };
 
 class NotifyingPlainTextEdit : public QPlainTextEdit {
@@ -37,6 +51,7 @@ protected:
 
 private:
     void EnforceLimit();
+    FocusReporter focus_;
 };
 
 // The "\r\n" form of a multi-line text and back; positions between the two forms.

@@ -106,10 +106,8 @@ BOOL CHDCImageListListCtrl::SetImageList(int type, HINSTANCE module, UINT bitmap
     const QColor transparent(maskColor & 0xFF, (maskColor >> 8) & 0xFF, (maskColor >> 16) & 0xFF);
     QVariantList images;
     for (int left = 0; left + cx <= strip.width(); left += cx) {
-        const QImage image = strip.copy(left, 0, cx, cy);
-        QPixmap pixmap = QPixmap::fromImage(image);
-        pixmap.setMask(
-            QBitmap::fromImage(image.createMaskFromColor(transparent.rgb(), Qt::MaskOutColor)));
+        QPixmap pixmap = QPixmap::fromImage(strip.copy(left, 0, cx, cy));
+        pixmap.setMask(pixmap.createMaskFromColor(transparent, Qt::MaskInColor));
         images.append(QIcon(pixmap));
     }
     tree->setProperty(kImagesProperty, images);

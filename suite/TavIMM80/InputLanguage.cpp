@@ -37,30 +37,34 @@ bool GuiRunning() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+void Restore(QWidget* edit) {
+    const QVariant own = edit->property(kSavedHintsProperty);
+    edit->setInputMethodHints(Qt::InputMethodHints(own.toInt()));
+    edit->setProperty(kSavedHintsProperty, QVariant());
+}
+
+// Focus has usually moved on when the language is switched back, so the switch acts on
+// every edit changed so far: all of them get their own hints back except `keep`.
+void RestoreSwitchedEdits(ModuleState& state, const QWidget* keep) {
+    std::vector<QPointer<QWidget>> kept;
+    for (const QPointer<QWidget>& edit : state.switchedEdits) {
+        if (edit && edit == keep)
+            kept.push_back(edit);
+        else if (edit)
+            Restore(edit);
+    }
+    state.switchedEdits = std::move(kept);
+}
+
 void SwitchFocusedEditToLatin(ModuleState& state) {
     QWidget* edit = QApplication::focusWidget();
+    RestoreSwitchedEdits(state, edit);
     if (!edit || edit->property(kSavedHintsProperty).isValid())
         return;
     const Qt::InputMethodHints own = edit->inputMethodHints();
     edit->setProperty(kSavedHintsProperty, static_cast<int>(own));
     edit->setInputMethodHints(own | kLatinHints);
     state.switchedEdits.emplace_back(edit);
-    QGuiApplication::inputMethod()->update(Qt::ImHints);
-}
-
-// Focus has usually moved on when the language is switched back, so every edit
-// switched so far gets its hints back, not only the focused one.
-void RestoreSwitchedEdits(ModuleState& state) {
-    for (const QPointer<QWidget>& edit : state.switchedEdits) {
-        if (!edit)
-            continue;
-        const QVariant own = edit->property(kSavedHintsProperty);
-        edit->setInputMethodHints(Qt::InputMethodHints(own.toInt()));
-        edit->setProperty(kSavedHintsProperty, QVariant());
-    }
-    state.switchedEdits.clear();
-    if (GuiRunning())
-        QGuiApplication::inputMethod()->update(Qt::ImHints);
 }
 
 DWORD CurrentLanguage(ModuleState& state) {
@@ -97,7 +101,8 @@ LRESULT QimControl(HWND, UINT command, WPARAM wParam, LPARAM lParam) {
         if (state.language == QIM_LANGUAGE_LATIN)
             SwitchFocusedEditToLatin(state);
         else
-            RestoreSwitchedEdits(state);
+            RestoreSwitchedEdits(state, nullptr);
+        QGuiApplication::inputMethod()->update(Qt::ImHints);
     }
     return static_cast<LRESULT>(previous);
 }

@@ -2,10 +2,11 @@
 // Public interface of the suite's input-method module libTavIMM80.so. Only functions are
 // exported (the program binds them through import stubs); no variables.
 //
-// The "input language" is a Windows language id. Switching it to 0x409 (US English)
-// gives the focused edit plain Latin input without prediction, the way a password or
-// id edit wants it; switching to any other value gives every edit changed so far its
-// own input hints back.
+// The "input language" is a Windows language id. Setting it to 0x409 (US English) gives
+// the focused edit plain Latin input without prediction, the way a password or id edit
+// wants it, and every other edit changed so far its own input hints back; setting any
+// other value gives them all back. So a dialog that sets the saved value when an edit
+// loses the focus restores it even when the saved value was 0x409 itself.
 #include "TavWinTypes.h"
 
 constexpr UINT QIM_CMD_INPUT_LANGUAGE = 0x1408;

@@ -1,0 +1,99 @@
+#pragma once
+// Shared pieces of the dialog framework tests: the test language module, a recording
+// dialog and helpers that act on a running modal dialog.
+#include "TavAtlExt.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+constexpr UINT kTestDialog = 900;
+constexpr UINT kTestBitmap = 902;
+constexpr UINT kTextString = 100;
+constexpr UINT kCaptionString = 101;
+
+// Loaded once by the test main.
+HINSTANCE TestModule();
+
+template <typename Widget = QWidget> Widget* WidgetOf(HWND window) {
+    return dynamic_cast<Widget*>(static_cast<QWidget*>(TavAtlWidgetFromHandle(window)));
+}
+
+struct RecordedMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    NMLISTVIEW notify; // copy of the record of WM_NOTIFY
+};
+
+// Records every message and the order of the framework's calls; `whenShown` runs from
+// the modal loop once the window is on screen.
+class RecordingDialog : public CTavDialogEx {
+public:
+    explicit RecordingDialog(HWND parent = 0) : CTavDialogEx(TestModule(), kTestDialog, parent) {}
+
+    std::vector<RecordedMessage> messages;
+    std::vector<std::string> calls;
+    std::function<void(RecordingDialog&)> whenShown;
+    // Own handling of a message; unset or false leaves it to the framework.
+    std::function<bool(UINT, WPARAM, LPARAM, LRESULT&)> handler;
+
+    CTavStringW name;
+    CTavStringW notes;
+    int check = BST_UNCHECKED;
+    int radio = -1;
+    CHDCEdit nameEdit;
+    CHDCEdit notesEdit;
+    CHDCImageListListCtrl list;
+    CHDCComboBox combo;
+
+    BOOL ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                              DWORD) override {
+        RecordedMessage record{message, wParam, lParam, {}};
+        if (message == WM_NOTIFY)
+            record.notify = *reinterpret_cast<const NMLISTVIEW*>(lParam);
+        messages.push_back(record);
+        return handler && handler(message, wParam, lParam, result) ? TRUE : FALSE;
+    }
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Control(pDX, 1001, nameEdit);
+        DDX_Control(pDX, 1003, notesEdit);
+        DDX_Control(pDX, 1008, combo);
+        DDX_Control(pDX, 1009, list);
+        DDX_Text(pDX, 1001, name);
+        DDX_Text(pDX, 1003, notes);
+        DDX_Check(pDX, 1004, check);
+        DDX_Radio(pDX, 1005, radio);
+    }
+    BOOL OnInitDialog() override {
+        CTavDialogEx::OnInitDialog();
+        calls.push_back("init");
+        if (whenShown)
+            QTimer::singleShot(0, [this] { RunWhenShown(); });
+        return TRUE;
+    }
+    void OnEndDialog(INT_PTR) override { calls.push_back("end"); }
+    void OnDestroy() override { calls.push_back("destroy"); }
+    void PostNcDestroy() override { calls.push_back("ncdestroy"); }
+
+    QWidget* Control(int id) const { return WidgetOf(GetHDlgItem(id)); }
+    // WM_COMMAND notification codes that control `id` sent, in order.
+    std::vector<WORD> CommandCodes(int id) const;
+    std::vector<RecordedMessage> Messages(UINT message) const;
+
+private:
+    void RunWhenShown();
+};
+
+// Runs `body` inside a shown test dialog, then closes it with IDOK.
+inline void RunInDialog(const std::function<void(RecordingDialog&)>& body) {
+    RecordingDialog dialog;
+    dialog.whenShown = [&](RecordingDialog& d) {
+        body(d);
+        d.EndDialog(IDOK);
+    };
+    dialog.DoModal();
+}
