@@ -11,7 +11,8 @@ class ShellServices {
 public:
     virtual ~ShellServices() = default;
 
-    virtual void StartGraphics() = 0;
+    // forEmbeddedBrowser: the launch may show the embedded browser.
+    virtual void StartGraphics(bool forEmbeddedBrowser) = 0;
     virtual HINSTANCE ProgramInstance() = 0;
     virtual BOOL InitModule(TavModuleRecord& record) = 0;
     virtual void InitializeOle() = 0;

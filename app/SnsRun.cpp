@@ -13,7 +13,8 @@ constexpr int kSkinId = 14;
 
 bool StartUp(SnsApp& app, ShellServices& services) {
     const LaunchCommand& command = app.Command();
-    services.StartGraphics();
+    // Only the Facebook flows sign in inside the embedded browser.
+    services.StartGraphics(command.service == ServiceFacebook);
 
     TavModuleRecord& record = ModuleRecord();
     record.instance = services.ProgramInstance();

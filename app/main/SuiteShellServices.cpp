@@ -24,6 +24,12 @@ constexpr DWORD kWatchdogPeriodMs = 1000;
 
 } // namespace
 
+void SuiteShellServices::StartGraphics(bool forEmbeddedBrowser) {
+    if (forEmbeddedBrowser) {
+        TavShareGlContextsWithBrowser();
+    }
+}
+
 HINSTANCE SuiteShellServices::ProgramInstance() {
     return dlopen(nullptr, RTLD_LAZY);
 }

@@ -6,8 +6,8 @@
 
 class SuiteShellServices : public ShellServices {
 public:
-    // Nothing on X11: Qt's painting needs no start-up.
-    void StartGraphics() override {}
+    // Qt's painting needs no start-up; only the embedded browser needs shared GL contexts.
+    void StartGraphics(bool forEmbeddedBrowser) override;
     HINSTANCE ProgramInstance() override;
     BOOL InitModule(TavModuleRecord& record) override;
     // Nothing on X11: no OLE.

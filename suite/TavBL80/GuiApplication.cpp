@@ -38,12 +38,16 @@ struct ProcessArguments {
 
 } // namespace
 
+void TavShareGlContextsWithBrowser() {
+    // The engine can only share contexts that were asked for before the application exists.
+    if (!QCoreApplication::instance())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
 void TavEnsureGuiApplication() {
     if (QCoreApplication::instance())
         return;
     static ProcessArguments arguments;
-    // The browser engine needs shared contexts, and only before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Deliberately never destroyed: dialogs and the browser engine use it up to exit.
     new QApplication(arguments.argc, arguments.argv.data());
 }
