@@ -51,10 +51,8 @@ public:
                         DWORD& size);
     BOOL WriteBinaryValue(const char16_t* subKey, const char16_t* valueName, const BYTE* bytes,
                           DWORD size);
-    BOOL GetStringValue(const char16_t* subKey, const char16_t* valueName,
-                        std::u16string& value);
-    BOOL WriteStringValue(const char16_t* subKey, const char16_t* valueName,
-                          const char16_t* value);
+    BOOL GetStringValue(const char16_t* subKey, const char16_t* valueName, std::u16string& value);
+    BOOL WriteStringValue(const char16_t* subKey, const char16_t* valueName, const char16_t* value);
     BOOL DeleteValue(const char16_t* subKey, const char16_t* valueName);
 
 private:
@@ -98,9 +96,9 @@ TAV_EXPORT void TavMstReportProgress(uint64_t done, uint64_t total);
 constexpr int SW_SHOWNORMAL = 1;
 // Opens an http or https address in the default browser; anything else is refused.
 // Returns a value above 32 on success (Win32 convention), 2 when refused or failed.
-TAV_EXPORT intptr_t TavShellExecute(HWND window, const char16_t* operation,
-                                    const char16_t* file, const char16_t* parameters,
-                                    const char16_t* directory, int show);
+TAV_EXPORT intptr_t TavShellExecute(HWND window, const char16_t* operation, const char16_t* file,
+                                    const char16_t* parameters, const char16_t* directory,
+                                    int show);
 
 constexpr UINT SHGFI_DISPLAYNAME = 0x200;
 constexpr UINT SHGFI_PIDL = 0x8;
@@ -119,8 +117,7 @@ TAV_EXPORT uintptr_t TavSHGetFileInfo(const char16_t* itemIdList, DWORD attribut
 TAV_EXPORT BOOL TavPathToAbsolute(const char16_t* path, char16_t* out, int outUnits);
 TAV_EXPORT BOOL TavPathCreate(const char16_t* path);
 // Language-specific form of a path (a localized sibling when one exists).
-TAV_EXPORT BOOL TavPathToLangFilePath(const char16_t* path, char16_t* out, int outUnits,
-                                      int flags);
+TAV_EXPORT BOOL TavPathToLangFilePath(const char16_t* path, char16_t* out, int outUnits, int flags);
 
 // ---- Locale --------------------------------------------------------------------------
 constexpr DWORD LOCALE_SABBREVLANGNAME = 0x3;
