@@ -1,21 +1,24 @@
 #include "InetRequest.h"
 
+namespace {
+
+// Both record kinds clear the same fields; the body bytes stay for a resend.
+template <class Request> void ClearExchangeFields(Request& request) {
+    request.host.clear();
+    request.path.clear();
+    request.verb.clear();
+    request.headers.clear();
+    request.uploadFile.clear();
+    request.response.clear();
+    request.status = 0;
+}
+
+} // namespace
+
 void InetRequest::Reset() {
-    host.clear();
-    path.clear();
-    verb.clear();
-    headers.clear();
-    uploadFile.clear();
-    response.clear();
-    status = 0;
+    ClearExchangeFields(*this);
 }
 
 void InetRequestA::Reset() {
-    host.clear();
-    path.clear();
-    verb.clear();
-    headers.clear();
-    uploadFile.clear();
-    response.clear();
-    status = 0;
+    ClearExchangeFields(*this);
 }

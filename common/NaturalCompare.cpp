@@ -1,5 +1,7 @@
 #include "NaturalCompare.h"
 
+#include "TextEditing.h"
+
 namespace {
 
 // Units past the end read as the terminator, as in a C string.
@@ -30,15 +32,6 @@ int PlainCompare(const std::u16string& a, const std::u16string& b, size_t from) 
             return 0;
         }
     }
-}
-
-std::u16string LowerAscii(std::u16string text) {
-    for (char16_t& unit : text) {
-        if (unit >= u'A' && unit <= u'Z') {
-            unit = static_cast<char16_t>(unit - u'A' + u'a');
-        }
-    }
-    return text;
 }
 
 } // namespace

@@ -2,21 +2,13 @@
 
 #include "ProgramRoot.h"
 #include "TextConversion.h"
+#include "TextEditing.h"
 
 #include <TavBL.h>
 
 namespace {
 
 const std::u16string kServicesKey = std::u16string(kProgramRootKey) + u"\\Services";
-
-std::u16string LowerAscii(std::u16string text) {
-    for (char16_t& unit : text) {
-        if (unit >= u'A' && unit <= u'Z') {
-            unit = static_cast<char16_t>(unit - u'A' + u'a');
-        }
-    }
-    return text;
-}
 
 } // namespace
 

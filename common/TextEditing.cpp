@@ -54,3 +54,12 @@ int ExtractTagValueA(std::u16string& name, const std::string& replyBytes) {
     }
     return ExtractTagValue(name, reply);
 }
+
+std::u16string LowerAscii(std::u16string text) {
+    for (char16_t& unit : text) {
+        if (unit >= u'A' && unit <= u'Z') {
+            unit = static_cast<char16_t>(unit - u'A' + u'a');
+        }
+    }
+    return text;
+}

@@ -2,6 +2,8 @@
 // Trimming, cutting and reading element values out of XML-like replies.
 #include <string>
 
+// A copy with ASCII A-Z lowered; every other unit as it was.
+std::u16string LowerAscii(std::u16string text);
 // Removes spaces (0x20 only) at both ends. -1 when nothing else is left (text becomes empty).
 int TrimBlanks(std::u16string& text);
 // Removes space, tab, vertical tab, CR and LF at both ends. Always 0.

@@ -1,5 +1,6 @@
 #include "FacebookAccountStore.h"
 
+#include "AccountRegistryValues.h"
 #include "FacebookAccountRecord.h"
 #include "Scramble.h"
 #include "TavBL.h"
@@ -10,29 +11,16 @@
 
 namespace {
 
-constexpr const char16_t* kTotalAccountSize = u"TotalAccountSize";
-constexpr const char16_t* kCurrentAccount = u"CurrentAccount";
-
 bool OpenAccountsKey(CTavRegistry& registry) {
     const char16_t* path = TavGetRegPath(TAV_REGPATH_FACEBOOK_ACCOUNTS);
     return path != nullptr && registry.SetRegistryKey(path, HKEY_CURRENT_USER);
-}
-
-std::u16string IndexValueName(int index) {
-    const std::string digits = std::to_string(index);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-DWORD ReadDword(CTavRegistry& registry, const char16_t* name) {
-    DWORD value = 0;
-    return registry.GetDwordValue(nullptr, name, value) ? value : 0;
 }
 
 // The record text of one index; empty when the value is missing or empty.
 std::u16string ReadRecordText(CTavRegistry& registry, int index) {
     BYTE* raw = nullptr;
     DWORD size = 0;
-    if (!registry.GetBinaryValue(nullptr, IndexValueName(index).c_str(), raw, size)) {
+    if (!registry.GetBinaryValue(nullptr, AccountValueName(index).c_str(), raw, size)) {
         return {};
     }
     const std::unique_ptr<BYTE[]> bytes(raw);
@@ -44,7 +32,7 @@ bool WriteRecord(CTavRegistry& registry, const FacebookAccount& account, int ind
     const std::u16string text = SerializeFacebookAccount(account);
     std::string bytes;
     ScrambleText(text, static_cast<int>(text.size() + 1), bytes);
-    return registry.WriteBinaryValue(nullptr, IndexValueName(index).c_str(),
+    return registry.WriteBinaryValue(nullptr, AccountValueName(index).c_str(),
                                      reinterpret_cast<const BYTE*>(bytes.data()),
                                      static_cast<DWORD>(bytes.size()));
 }
@@ -61,7 +49,7 @@ void FacebookAccountStore::LoadAll(FacebookAccountMap& map) {
         return;
     }
     // No record can lie beyond the three-digit names, whatever the count says.
-    const DWORD total = std::min<DWORD>(ReadDword(registry, kTotalAccountSize), kMaxAccounts);
+    const DWORD total = std::min<DWORD>(ReadDwordOr(registry, kTotalAccountSize, 0), kMaxAccounts);
     for (int index = 0; index < static_cast<int>(total); ++index) {
         map.emplace(index, ParseFacebookAccount(ReadRecordText(registry, index)));
     }
@@ -95,7 +83,7 @@ int FacebookAccountStore::GetCurrent() {
     if (!OpenAccountsKey(registry)) {
         return 0;
     }
-    return CurrentInRange(static_cast<int>(ReadDword(registry, kCurrentAccount)));
+    return CurrentInRange(static_cast<int>(ReadDwordOr(registry, kCurrentAccount, 0)));
 }
 
 void FacebookAccountStore::SetCurrent(int index) {

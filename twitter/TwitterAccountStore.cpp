@@ -1,5 +1,6 @@
 #include "TwitterAccountStore.h"
 
+#include "AccountRegistryValues.h"
 #include "TavBL.h"
 #include "TwitterAccountRecord.h"
 
@@ -8,8 +9,6 @@
 
 namespace {
 
-constexpr const char16_t* kTotalAccountSize = u"TotalAccountSize";
-constexpr const char16_t* kCurrentAccount = u"CurrentAccount";
 constexpr const char16_t* kPicService = u"PicService";
 constexpr const char16_t* kAutoShortUrl = u"AutoShortUrl";
 
@@ -18,21 +17,11 @@ bool OpenAccountsKey(CTavRegistry& registry) {
     return path != nullptr && registry.SetRegistryKey(path, HKEY_CURRENT_USER);
 }
 
-std::u16string IndexValueName(DWORD index) {
-    const std::string digits = std::to_string(index);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-DWORD ReadDword(CTavRegistry& registry, const char16_t* name, DWORD missing) {
-    DWORD value = 0;
-    return registry.GetDwordValue(nullptr, name, value) ? value : missing;
-}
-
 // The record of one index; false when it cannot be read.
 bool ReadRecord(CTavRegistry& registry, DWORD index, std::unique_ptr<BYTE[]>& bytes, DWORD& size) {
     BYTE* raw = nullptr;
     size = 0;
-    if (!registry.GetBinaryValue(nullptr, IndexValueName(index).c_str(), raw, size)) {
+    if (!registry.GetBinaryValue(nullptr, AccountValueName(index).c_str(), raw, size)) {
         return false;
     }
     bytes.reset(raw);
@@ -46,7 +35,7 @@ int TwitterAccountStore::LoadAll(TwitterAccountMap& map) {
     if (!OpenAccountsKey(registry)) {
         return -1;
     }
-    const DWORD total = ReadDword(registry, kTotalAccountSize, 0);
+    const DWORD total = ReadDwordOr(registry, kTotalAccountSize, 0);
     for (DWORD index = 0; index < total; ++index) {
         std::unique_ptr<BYTE[]> bytes;
         DWORD size = 0;
@@ -74,7 +63,7 @@ int TwitterAccountStore::SaveAll(const TwitterAccountMap& map) {
     DWORD count = 0;
     for (const auto& [key, account] : map) {
         const std::vector<uint8_t> record = EncodeTwitterAccount(account);
-        if (!registry.WriteBinaryValue(nullptr, IndexValueName(count).c_str(), record.data(),
+        if (!registry.WriteBinaryValue(nullptr, AccountValueName(count).c_str(), record.data(),
                                        static_cast<DWORD>(record.size()))) {
             return -1;
         }
@@ -88,7 +77,7 @@ int TwitterAccountStore::Load(int index, TwitterAccount& account) {
     if (index < 0 || !OpenAccountsKey(registry)) {
         return -1;
     }
-    const DWORD total = ReadDword(registry, kTotalAccountSize, 0);
+    const DWORD total = ReadDwordOr(registry, kTotalAccountSize, 0);
     std::unique_ptr<BYTE[]> bytes;
     DWORD size = 0;
     if (static_cast<DWORD>(index) >= total ||
@@ -104,7 +93,7 @@ int TwitterAccountStore::GetCurrent() {
     if (!OpenAccountsKey(registry)) {
         return 0;
     }
-    return static_cast<int>(ReadDword(registry, kCurrentAccount, 0));
+    return static_cast<int>(ReadDwordOr(registry, kCurrentAccount, 0));
 }
 
 int TwitterAccountStore::SetCurrent(int index) {
@@ -112,7 +101,7 @@ int TwitterAccountStore::SetCurrent(int index) {
     if (index < 0 || !OpenAccountsKey(registry)) {
         return -1;
     }
-    const DWORD total = ReadDword(registry, kTotalAccountSize, 0);
+    const DWORD total = ReadDwordOr(registry, kTotalAccountSize, 0);
     if (static_cast<DWORD>(index) > total) {
         return -1;
     }
@@ -122,8 +111,8 @@ int TwitterAccountStore::SetCurrent(int index) {
 int TwitterAccountStore::ReadOptions(DWORD& picService, DWORD& autoShortUrl) {
     CTavRegistry registry(0);
     if (OpenAccountsKey(registry)) {
-        picService = ReadDword(registry, kPicService, picService);
-        autoShortUrl = ReadDword(registry, kAutoShortUrl, autoShortUrl);
+        picService = ReadDwordOr(registry, kPicService, picService);
+        autoShortUrl = ReadDwordOr(registry, kAutoShortUrl, autoShortUrl);
     }
     return 0;
 }
