@@ -12,7 +12,9 @@ namespace {
 // Owns a file descriptor.
 class OpenFile {
 public:
-    explicit OpenFile(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    // Non-blocking, so that a named pipe is refused below instead of waiting for a writer.
+    explicit OpenFile(const std::string& path)
+        : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
     ~OpenFile() {
         if (fd_ >= 0) {
             close(fd_);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -210,9 +212,12 @@ TEST_F(CompanionServicesTest, RejectedUploadsLeaveThePath) {
 }
 
 TEST_F(CompanionServicesTest, UnreadablePictureSendsNothing) {
+    // A named pipe without a writer must not block the upload.
+    const std::string pipe = Folder() + "/pipe.png";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     for (auto upload : {&UploadToTwitPic, &UploadToTwipl}) {
         for (const std::u16string& original :
-             {Wide(Folder() + "/missing.png"), Wide(Folder()), std::u16string()}) {
+             {Wide(Folder() + "/missing.png"), Wide(Folder()), Wide(pipe), std::u16string()}) {
             std::u16string path = original;
             EXPECT_EQ(upload(Wide(kAccessToken), path, Wide(kTokenSecret)), -1);
             EXPECT_EQ(path, original);
