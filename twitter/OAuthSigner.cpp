@@ -41,8 +41,11 @@ void OAuthSigner::MakeNonceAndTimestamp() {
 OAuthParameters OAuthSigner::CollectParameters(const std::string& signature,
                                                const std::string& bodyParameter,
                                                bool withVerifier) const {
+    // Values are encoded as RFC 5849 asks: Twitter's own values are unreserved characters
+    // and stay as they are, while a typed PIN or a token from a reply can carry nothing
+    // (a quote, a line break) that ends the value or the header line.
     OAuthParameters parameters;
-    parameters["oauth_consumer_key"] = consumerKey_;
+    parameters["oauth_consumer_key"] = OAuthPercentEncode(consumerKey_);
     parameters["oauth_nonce"] = nonce_;
     if (!signature.empty()) {
         parameters["oauth_signature"] = signature;
@@ -50,10 +53,10 @@ OAuthParameters OAuthSigner::CollectParameters(const std::string& signature,
     parameters["oauth_signature_method"] = "HMAC-SHA1";
     parameters["oauth_timestamp"] = timestamp_;
     if (!tokenKey_.empty()) {
-        parameters["oauth_token"] = tokenKey_;
+        parameters["oauth_token"] = OAuthPercentEncode(tokenKey_);
     }
     if (withVerifier && !verifier_.empty()) {
-        parameters["oauth_verifier"] = verifier_;
+        parameters["oauth_verifier"] = OAuthPercentEncode(verifier_);
     }
     parameters["oauth_version"] = "1.0";
     const std::size_t equals = bodyParameter.find('=');

@@ -107,6 +107,20 @@ TEST_F(OAuthSignerHeader, AccessTokenCallCarriesRequestTokenAndPinAsTyped) {
               ExpectedSignature(items, OAuthMethod::Get, url, {}, "ConsumerSecret&requestSecret"));
 }
 
+TEST_F(OAuthSignerHeader, TypedOrReceivedValuesCannotBreakTheHeaderLine) {
+    const std::string url = "https://twitter.example/oauth/access_token";
+    signer.SetTokenKey("tok\r\nInjected: yes");
+    signer.SetTokenSecret("requestSecret");
+    signer.SetVerifier("12 34\",x=\"5");
+    ASSERT_TRUE(signer.BuildAuthorizationHeader(OAuthMethod::Get, url, "", true, header));
+    EXPECT_EQ(header.find_first_of("\r\n"), std::string::npos) << header;
+    const HeaderItems items = ParseHeader(header);
+    EXPECT_EQ(ValueOf(items, "oauth_token"), "tok%0D%0AInjected%3A%20yes");
+    EXPECT_EQ(ValueOf(items, "oauth_verifier"), "12%2034%22%2Cx%3D%225");
+    EXPECT_EQ(ValueOf(items, "oauth_signature"),
+              ExpectedSignature(items, OAuthMethod::Get, url, {}, "ConsumerSecret&requestSecret"));
+}
+
 TEST_F(OAuthSignerHeader, EmptyVerifierIsLeftOutEvenWhenAskedFor) {
     signer.SetTokenKey("request-token");
     ASSERT_TRUE(signer.BuildAuthorizationHeader(OAuthMethod::Get, "https://h/a", "", true, header));

@@ -14,7 +14,9 @@
 #include "StandinServer.h"
 #include "TempConfigHome.h"
 #include "TextConversion.h"
+#include "TwitterClient.h"
 #include "TwitterOperations.h"
+#include "TwitterSettings.h"
 
 namespace {
 
@@ -137,6 +139,22 @@ TEST_F(TwitterStandin, WrongPinGivesTwitterErrorAndChangesNothing) {
     EXPECT_EQ(token, requestToken);
     EXPECT_EQ(secret, requestSecret);
     EXPECT_NE(wrongPin, pin);
+}
+
+TEST_F(TwitterStandin, OddPinIsSignedAsSentAndAddsNoHeaderLine) {
+    std::u16string token, secret, pin;
+    StartAuthorization(token, secret, pin);
+    TwitterClient client;
+    OAuthSigner& signer = client.Signer();
+    signer.SetConsumerKey(TwitterConsumerKey());
+    signer.SetConsumerSecret(TwitterConsumerSecret());
+    signer.SetTokenKey(NarrowUnits(token));
+    signer.SetTokenSecret(NarrowUnits(secret));
+    signer.SetVerifier(NarrowUnits(pin) + " \"\r\nInjected: yes");
+    ASSERT_TRUE(client.FetchAccessToken());
+    // The stand-in verified the signature and judged only the PIN.
+    EXPECT_NE(client.Reply().find("Invalid oauth_verifier"), std::string::npos) << client.Reply();
+    EXPECT_FALSE(server.Journal().back().HasHeader("Injected"));
 }
 
 TEST_F(TwitterStandin, AccessTokenRepliesAreJudgedByLengthThenErrorElement) {
