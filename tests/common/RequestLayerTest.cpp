@@ -7,11 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -237,6 +244,56 @@ TEST_F(RequestLayer, StalledReplyHitsReceiveTimeout) {
     InetConnection connection;
     EXPECT_EQ(-1, connection.Send(request));
     EXPECT_EQ(u"", request.response);
+}
+
+// A listener whose accept queue is full: the kernel drops further connection attempts, so
+// a connect to it never completes, like a peer behind a firewall that drops packets.
+class UnansweredListener {
+public:
+    UnansweredListener() : listener_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), length);
+        listen(listener_, 0);
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        for (int i = 0; i < 3; ++i) {
+            int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(fd, reinterpret_cast<sockaddr*>(&address), length);
+            fillers_.push_back(fd);
+        }
+    }
+    ~UnansweredListener() {
+        for (int fd : fillers_) {
+            close(fd);
+        }
+        close(listener_);
+    }
+    UnansweredListener(const UnansweredListener&) = delete;
+    UnansweredListener& operator=(const UnansweredListener&) = delete;
+
+    int Port() const { return port_; }
+
+private:
+    int listener_;
+    int port_ = 0;
+    std::vector<int> fillers_;
+};
+
+TEST_F(RequestLayer, UnansweredConnectHitsConnectTimeout) {
+    WriteServiceDword(u"ConnectTimeoutSeconds", 1);
+    UnansweredListener peer;
+    InetRequest request;
+    request.host = u"http://127.0.0.1:" + Widen(std::to_string(peer.Port()));
+    request.path = u"/text";
+    InetConnection connection;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(-1, connection.Send(request));
+    // Well before the 30-second receive time-out: the connect time-out ended it.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(0, request.status);
 }
 
 TEST_F(RequestLayer, ProxyComesFromEnvironment) {
