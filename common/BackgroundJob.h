@@ -14,15 +14,3 @@ public:
 protected:
     ~BackgroundJob() = default;
 };
-
-// The starter pattern: run a filled job, then hand its outputs to copyOut only when
-// succeeded(job) says so, so that a failure leaves the caller's variables as they were.
-template <typename Job, typename Succeeded, typename CopyOut>
-bool RunJob(Job& job, Succeeded succeeded, CopyOut copyOut) {
-    job.RunToCompletion();
-    if (!succeeded(job)) {
-        return false;
-    }
-    copyOut(job);
-    return true;
-}

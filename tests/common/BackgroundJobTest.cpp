@@ -26,11 +26,13 @@ struct EchoJob : BackgroundJob {
 bool Echo(const std::u16string& input, std::u16string& result, std::thread::id& ranOn) {
     EchoJob job;
     job.input = input;
-    bool ok = RunJob(
-        job, [](const EchoJob& done) { return done.succeeded; },
-        [&result](const EchoJob& done) { result = done.output; });
+    job.RunToCompletion();
     ranOn = job.ranOn;
-    return ok;
+    if (!job.succeeded) {
+        return false;
+    }
+    result = job.output;
+    return true;
 }
 
 TEST(BackgroundJobTest, RunsOnWorkerAndCopiesOutputsOnlyOnSuccess) {
