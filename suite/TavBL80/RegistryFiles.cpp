@@ -103,16 +103,20 @@ bool MakeDirectories(const std::string& directory, mode_t mode) {
     }
 }
 
-bool ReadFile(const std::string& path, std::string& bytes) {
+enum class ReadResult { Read, Missing, Failed };
+
+ReadResult ReadFile(const std::string& path, std::string& bytes) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
-        return false;
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
     char buffer[8192];
     ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, static_cast<size_t>(got));
+    while ((got = read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+        if (got > 0)
+            bytes.append(buffer, static_cast<size_t>(got));
+    }
     close(fd);
-    return got == 0;
+    return got == 0 ? ReadResult::Read : ReadResult::Failed;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -200,11 +204,17 @@ std::optional<std::string> KeyDirectory(HKEY root, std::u16string_view keyPath) 
     return directory;
 }
 
-bool LoadValues(const std::string& keyDirectory, Values& values) {
+LoadResult LoadValues(const std::string& keyDirectory, Values& values) {
     std::string bytes;
-    if (!ReadFile(keyDirectory + kValuesFile, bytes))
-        return true;
-    return Parse(bytes, values);
+    switch (ReadFile(keyDirectory + kValuesFile, bytes)) {
+    case ReadResult::Missing:
+        return LoadResult::Intact;
+    case ReadResult::Failed:
+        return LoadResult::Unreadable;
+    case ReadResult::Read:
+        break;
+    }
+    return Parse(bytes, values) ? LoadResult::Intact : LoadResult::Damaged;
 }
 
 bool UpdateValue(const std::string& keyDirectory, const std::u16string& name, const Value* value) {
@@ -220,13 +230,15 @@ bool UpdateValue(const std::string& keyDirectory, const std::u16string& name, co
         return false;
     const std::string path = keyDirectory + kValuesFile;
     Values values;
-    const bool intact = LoadValues(keyDirectory, values);
+    const LoadResult loaded = LoadValues(keyDirectory, values);
+    if (loaded == LoadResult::Unreadable)
+        return false;
     if (value) {
         values[name] = *value;
     } else if (values.erase(name) == 0) {
         return false;
     }
-    if (!intact)
+    if (loaded == LoadResult::Damaged)
         KeepDamagedFile(path);
     return ReplaceFile(path, Serialize(values), fileMode);
 }

@@ -25,11 +25,15 @@ using Values = std::map<std::u16string, Value>;
 // "." components, a component too long for a file name).
 std::optional<std::string> KeyDirectory(HKEY root, std::u16string_view keyPath);
 
-// The values of a key as far as its file is intact; false when some of it was damaged.
-bool LoadValues(const std::string& keyDirectory, Values& values);
+enum class LoadResult { Intact, Damaged, Unreadable };
+
+// The values of a key as far as its file is intact. A missing file is an empty key;
+// Unreadable: the file exists but could not be read, and values stays empty.
+LoadResult LoadValues(const std::string& keyDirectory, Values& values);
 
 // Sets (value given) or deletes (null) one value under the key's lock. False when the
-// change could not be stored, or when a value to delete does not exist.
+// change could not be stored, when a value to delete does not exist, or when the key's
+// file exists but cannot be read (replacing it would drop its other values).
 bool UpdateValue(const std::string& keyDirectory, const std::u16string& name, const Value* value);
 
 // The file format, exposed for the damaged-file handling.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -200,6 +201,55 @@ TEST_F(Registry, GarbageFileReadsAsEmptyAndIsNotDiscarded) {
     }
     EXPECT_EQ(ReadBytes(StoreFile().string() + ".damaged"), "not a store\n");
     EXPECT_EQ(ReadBytes(StoreFile().string() + ".damaged.1").size(), 13u);
+}
+
+enum class WriteOutcome { Refused, Written, NotSetUp };
+
+// Writes a value from a process that may replace the key's file but cannot read it: as
+// root, a child running as "nobody" in a tree it owns, all but the file itself.
+WriteOutcome WriteWithoutReadingTheStore(const std::filesystem::path& home,
+                                         const std::filesystem::path& store) {
+    const auto writeB = [] {
+        CTavRegistry key(kKey, HKEY_CURRENT_USER, 0);
+        return key.WriteDwordValue(nullptr, u"B", 2) ? WriteOutcome::Written
+                                                     : WriteOutcome::Refused;
+    };
+    if (geteuid() != 0) {
+        if (chmod(store.c_str(), 0) != 0)
+            return WriteOutcome::NotSetUp;
+        const WriteOutcome outcome = writeB();
+        chmod(store.c_str(), 0600);
+        return outcome;
+    }
+    constexpr uid_t kNobody = 65534;
+    bool handedOver = chown(home.c_str(), kNobody, kNobody) == 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+        if (entry.path() != store)
+            handedOver &= chown(entry.path().c_str(), kNobody, kNobody) == 0;
+    }
+    if (!handedOver)
+        return WriteOutcome::NotSetUp;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const bool dropped = setgid(kNobody) == 0 && setuid(kNobody) == 0;
+        _exit(static_cast<int>(dropped ? writeB() : WriteOutcome::NotSetUp));
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return WriteOutcome::NotSetUp;
+    return static_cast<WriteOutcome>(WEXITSTATUS(status));
+}
+
+TEST_F(Registry, UnreadableFileIsNotReplaced) {
+    {
+        CTavRegistry key(kKey, HKEY_CURRENT_USER, 0);
+        ASSERT_TRUE(key.WriteStringValue(nullptr, u"A", u"kept"));
+    }
+    EXPECT_EQ(WriteWithoutReadingTheStore(home_, StoreFile()), WriteOutcome::Refused);
+    CTavRegistry key(kKey, HKEY_CURRENT_USER, 0);
+    std::u16string text;
+    EXPECT_TRUE(key.GetStringValue(nullptr, u"A", text));
+    EXPECT_EQ(text, u"kept");
 }
 
 } // namespace
