@@ -44,3 +44,14 @@ function(tav_folder_library target)
     tav_program_library(${target})
     target_link_libraries(${target} PUBLIC tav_suite_headers)
 endfunction()
+
+# Adds every child folder of the current folder that has a CMakeLists.txt, so an area
+# (a test suite, a benchmark, a tool) joins the build by existing.
+function(tav_add_child_folders)
+    file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(child IN LISTS children)
+        if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+            add_subdirectory(${child})
+        endif()
+    endforeach()
+endfunction()
