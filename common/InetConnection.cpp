@@ -1,5 +1,6 @@
 #include "InetConnection.h"
 
+#include "FileDescriptor.h"
 #include "TextConversion.h"
 
 #include <cstdlib>
@@ -11,24 +12,6 @@
 namespace {
 
 constexpr char kUserAgent[] = "SnsProcess";
-
-// Owns a file descriptor.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool CopyAll(int from, int to) {
     char buffer[65536];
@@ -54,12 +37,12 @@ bool CopyAll(int from, int to) {
 // is open, so it cannot outlive the call, not even a crash.
 int StreamFileCopy(const std::string& path, HttpExchange* request) {
     std::string name = (std::filesystem::temp_directory_path() / "snsXXXXXX").string();
-    FileHandle copy(mkstemp(name.data()));
+    FileDescriptor copy(mkstemp(name.data()));
     if (copy.Get() < 0) {
         return -1;
     }
     unlink(name.c_str());
-    FileHandle source(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor source(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
     if (source.Get() < 0 || !CopyAll(source.Get(), copy.Get()) || fstat(copy.Get(), &info) != 0) {
         return -1;

@@ -1,5 +1,6 @@
 #include "PictureUploadBody.h"
 
+#include <FileDescriptor.h>
 #include <TextConversion.h>
 
 #include <fcntl.h>
@@ -8,26 +9,6 @@
 #include <utility>
 
 namespace {
-
-// Owns a file descriptor.
-class OpenFile {
-public:
-    // Non-blocking, so that a named pipe is refused below instead of waiting for a writer.
-    explicit OpenFile(const std::string& path)
-        : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
-    ~OpenFile() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool ReadExactly(int fd, char* into, size_t count) {
     for (size_t done = 0; done < count;) {
@@ -57,7 +38,8 @@ int AssembleUploadBody(const std::u16string& path, const std::string& before,
     if (path.empty() || WideToAnsi(path, bytes) != 0) {
         return -1;
     }
-    OpenFile file(bytes);
+    // Non-blocking, so that a named pipe is refused below instead of waiting for a writer.
+    FileDescriptor file(open(bytes.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
     if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return -1;
