@@ -133,9 +133,12 @@ bool HttpExchange::Perform() {
     curl_easy_setopt(handle_, CURLOPT_XFERINFODATA, this);
 
     reply_.clear();
-    completed_ = curl_easy_perform(handle_) == CURLE_OK &&
-                 curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status_) == CURLE_OK &&
-                 status_ > 0;
+    status_ = 0;
+    const CURLcode result = curl_easy_perform(handle_);
+    if (curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status_) != CURLE_OK) {
+        status_ = 0;
+    }
+    completed_ = result == CURLE_OK && status_ > 0;
     return completed_;
 }
 

@@ -34,6 +34,9 @@ public:
 
     // The reply's status; 0 before a complete reply.
     int StatusCode() const { return completed_ ? static_cast<int>(status_) : 0; }
+    // The status line's code once it arrived, even when the reply was cut short after it
+    // (ReplyBody then holds what did arrive); 0 when none arrived.
+    int ReceivedStatus() const { return static_cast<int>(status_); }
     const std::string& ReplyBody() const { return reply_; }
     // Reads made from the streamed file.
     unsigned FileReads() const { return fileReads_; }
