@@ -239,6 +239,22 @@ TEST_F(GraphStandin, UnreadablePictureGivesCodeOneWithoutAnyRequest) {
     EXPECT_TRUE(server.Journal().empty());
 }
 
+TEST_F(GraphStandin, TextThatCannotBeEncodedIsNeverSentInAnotherForm) {
+    const std::u16string lone(1, u'\xD800');
+    const std::u16string picture = WritePicture("p.png", "picture");
+    Fields fields{{lone, u"kept"}};
+    const GraphResult results[] = {
+        GraphClient().GetFields(kToken, fields),
+        GraphClient().PostFeed(kToken, u"text " + lone),
+        GraphClient().PostPhoto(kToken, picture, lone),
+    };
+    for (const GraphResult& result : results) {
+        EXPECT_EQ(result.code, kGraphNotSent);
+    }
+    EXPECT_EQ(fields.at(lone), u"kept");
+    EXPECT_TRUE(server.Journal().empty());
+}
+
 TEST_F(GraphStandin, EveryResultCodeFromARealReply) {
     const struct {
         std::string reply;
