@@ -1,6 +1,7 @@
 #include "Dispatch.h"
 
-#include "SnsApp.h"
+#include "FacebookFlows.h"
+#include "TwitterFlows.h"
 
 const char16_t kNoLanguageModuleMessage[] =
     u"TavSNS cannot run: its language resources (TavTwitter.ENU) could not be loaded. "
@@ -16,13 +17,11 @@ struct FlowEntry {
     FlowFunction flow;
 };
 
-// The flows (ShowTwitterAccounts, PostToTwitter, ShowFacebookAccounts, PostToFacebook)
-// come with the Twitter and Facebook services; until then their pairs run nothing.
 const FlowEntry kFlows[] = {
-    {ServiceTwitter, ActionShowAccounts, nullptr},
-    {ServiceTwitter, ActionPost, nullptr},
-    {ServiceFacebook, ActionShowAccounts, nullptr},
-    {ServiceFacebook, ActionPost, nullptr},
+    {ServiceTwitter, ActionShowAccounts, ShowTwitterAccounts},
+    {ServiceTwitter, ActionPost, PostToTwitter},
+    {ServiceFacebook, ActionShowAccounts, ShowFacebookAccounts},
+    {ServiceFacebook, ActionPost, PostToFacebook},
 };
 
 const FlowEntry* FindFlow(int service, int action) {
@@ -46,7 +45,5 @@ void DispatchLaunchCommand(LaunchCommand& command, bool languageModuleLoaded,
         services.ShowPlainMessage(HostWindowHandle(command), kNoLanguageModuleMessage);
         return;
     }
-    if (entry->flow != nullptr) {
-        entry->flow(&command);
-    }
+    entry->flow(&command);
 }

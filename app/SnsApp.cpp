@@ -6,8 +6,3 @@ int SnsApp::OnTimer(DWORD, DWORD, DWORD percentOfPeriod) {
     }
     return 1;
 }
-
-HWND HostWindowHandle(const LaunchCommand& command) {
-    // Window ids travel as signed 32-bit decimals; keep all 32 bits.
-    return static_cast<HWND>(static_cast<uint32_t>(command.hostWindow));
-}

@@ -16,6 +16,3 @@ public:
 private:
     LaunchCommand command_;
 };
-
-// The host window of a launch command as a window handle.
-HWND HostWindowHandle(const LaunchCommand& command);

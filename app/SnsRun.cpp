@@ -1,7 +1,7 @@
 #include "SnsRun.h"
 
 #include "Dispatch.h"
-#include "HelpPaths.h"
+#include "HostHelpPaths.h"
 #include "HostSettings.h"
 #include "ModuleRecord.h"
 

@@ -1,5 +1,6 @@
 // TavSNS: started by a host application, which leaves the launch command in the shared
 // block. The command line is ignored and the exit code is always 0.
+#include "LaunchCommandParser.h"
 #include "LaunchText.h"
 #include "SnsRun.h"
 #include "SuiteShellServices.h"

@@ -1,7 +1,7 @@
 // Help paths found from the host window: its owner's executable, then its folder.
 #include <gtest/gtest.h>
 
-#include "HelpPaths.h"
+#include "HostHelpPaths.h"
 #include "SuiteShellServices.h"
 // Xlib's macros last: they clash with names in the headers above.
 #include "X11TestWindow.h"

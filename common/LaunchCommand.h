@@ -1,9 +1,10 @@
 #pragma once
 // The instruction a host application leaves for TavSNS: which service, which flow and
-// what to start it with.
+// what to start it with. The flows and the compose dialogs receive it.
+#include <TavWinTypes.h>
+
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 enum ServiceKind : int32_t { ServiceTwitter = 1, ServiceFacebook = 2 };
 enum HostKind : int32_t { HostQuill = 1, HostEasel = 2, HostLedger = 3 };
@@ -20,9 +21,8 @@ struct LaunchCommand {
     int32_t account = -1;   // -1: the account stored as current
 };
 
-// Options "-X:value" separated by the marker " -?:"; see LaunchCommand.cpp.
-LaunchCommand ParseLaunchCommand(std::u16string_view text);
-
-// _wtoi rules: leading white space, optional sign, decimal digits up to the first other
-// unit; no digits gives 0, overflow saturates.
-int32_t WideToInt(std::u16string_view text);
+// The host window of a launch command as a window handle.
+inline HWND HostWindowHandle(const LaunchCommand& command) {
+    // Window ids travel as signed 32-bit decimals; keep all 32 bits.
+    return static_cast<HWND>(static_cast<uint32_t>(command.hostWindow));
+}

@@ -1,4 +1,4 @@
-#include "LaunchCommand.h"
+#include "LaunchCommandParser.h"
 
 #include <climits>
 

@@ -1,15 +1,6 @@
-#include "HelpPaths.h"
+#include "HostHelpPaths.h"
 
 #include "HostSettings.h"
-
-namespace {
-
-HelpPaths& StoredHelpPaths() {
-    static HelpPaths paths;
-    return paths;
-}
-
-} // namespace
 
 HelpPaths ComputeHelpPaths(int hostKind, HWND hostWindow, ShellServices& services) {
     if (hostWindow == 0) {
@@ -30,16 +21,4 @@ HelpPaths ComputeHelpPaths(int hostKind, HWND hostWindow, ShellServices& service
         paths.contextHelp += u"::/context.txt";
     }
     return paths;
-}
-
-void StoreHelpPaths(HelpPaths paths) {
-    StoredHelpPaths() = std::move(paths);
-}
-
-const std::u16string& HelpFilePath() {
-    return StoredHelpPaths().helpFile;
-}
-
-const std::u16string& ContextHelpPath() {
-    return StoredHelpPaths().contextHelp;
 }

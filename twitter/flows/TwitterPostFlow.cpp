@@ -1,0 +1,4 @@
+#include "TwitterFlows.h"
+
+// Shows nothing until the compose dialog is built; the launch then goes straight to shutdown.
+void PostToTwitter(LaunchCommand*) {}
