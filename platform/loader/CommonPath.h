@@ -1,0 +1,21 @@
+#pragma once
+// The suite's common library directory and the program's PATH.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavloader {
+
+// The common directory, ending in '/': "../Common80", else "../Common", beside the
+// program's folder when it holds the base library, else the folder the system-wide
+// setting names when that holds it. Searched again on every call. When there is none the
+// user is told (with the last folder tried), directory is left alone and the result is
+// false.
+bool FindCommonPath(std::string& directory);
+
+// PATH with directory as its first entry: an equal entry further back is moved (its
+// separator goes with it), otherwise the directory is put in front. Nothing when it
+// already comes first. Other entries, empty ones included, are kept as they are.
+std::optional<std::string> PathWithFirstEntry(std::string_view path, std::string_view directory);
+
+} // namespace tavloader

@@ -1,0 +1,153 @@
+#include "LibraryLoader.h"
+
+#include "CommonPath.h"
+#include "LibraryTable.h"
+#include "LoaderMessage.h"
+#include "TavDelayLoad.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace tavloader {
+namespace {
+
+// RTLD_LOCAL: the suite libraries find each other through their own DT_NEEDED entries.
+constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL;
+
+class LoadedLibraries {
+public:
+    void Add(void* handle) { handles_.push_back(handle); }
+
+    void ReleaseNewestFirst() {
+        while (!handles_.empty()) {
+            dlclose(handles_.back());
+            handles_.pop_back();
+        }
+        handles_.shrink_to_fit();
+    }
+
+private:
+    std::vector<void*> handles_;
+};
+
+struct LoaderState {
+    LoadedLibraries byId;
+    LoadedLibraries byName;
+    bool pathAdjusted = false;
+};
+
+// Never destroyed: the stubs may ask for a library even while the process exits.
+LoaderState& Loader() {
+    static LoaderState* const state = new LoaderState;
+    return *state;
+}
+
+// The handle of a library already in the process (by file name or SONAME), without
+// holding it any longer than whoever loaded it.
+void* AlreadyLoaded(const char* fileName) {
+    void* handle = dlopen(fileName, kOpenFlags | RTLD_NOLOAD);
+    if (handle) {
+        dlclose(handle);
+    }
+    return handle;
+}
+
+std::string LastLoadError() {
+    const char* error = dlerror();
+    return error ? error : "";
+}
+
+void AdjustPathOnce() {
+    LoaderState& loader = Loader();
+    const char* path = std::getenv("PATH");
+    std::string directory;
+    if (loader.pathAdjusted || !path || !FindCommonPath(directory)) {
+        return;
+    }
+    // dlopen ignores PATH (every load here names its folder); programs the suite starts
+    // find the suite's tools through it.
+    if (const auto updated = PathWithFirstEntry(path, directory)) {
+        loader.pathAdjusted = setenv("PATH", updated->c_str(), 1) == 0;
+    }
+}
+
+void ReleaseLibraries() {
+    Loader().byName.ReleaseNewestFirst();
+    Loader().byId.ReleaseNewestFirst();
+}
+
+// Runs before every other initialiser of the program, so the release registered here
+// runs after every exit-time handler and static destructor that may still call into a
+// library through its stub (those are registered later, and run earlier).
+[[gnu::constructor(101)]] void StartLoader() {
+    Loader();
+    AdjustPathOnce();
+    std::atexit(ReleaseLibraries);
+}
+
+} // namespace
+
+void* LoadById(int id) {
+    const std::string fileName(LibraryFileName(id));
+    if (fileName.empty()) {
+        return nullptr;
+    }
+    if (void* loaded = AlreadyLoaded(fileName.c_str())) {
+        return loaded;
+    }
+    for (const int dependency : LibraryDependencies(id)) {
+        LoadById(dependency);
+    }
+    std::string reason;
+    std::string directory;
+    if (FindCommonPath(directory)) {
+        if (void* handle = dlopen((directory + fileName).c_str(), kOpenFlags)) {
+            Loader().byId.Add(handle);
+            return handle;
+        }
+        reason = LastLoadError();
+    }
+    if (void* handle = dlopen(fileName.c_str(), kOpenFlags)) {
+        Loader().byId.Add(handle);
+        return handle;
+    }
+    if (reason.empty()) {
+        reason = LastLoadError();
+    }
+    std::fprintf(stderr, "%s\n", reason.c_str());
+    ShowLoaderError("could not load library(" + fileName + ").");
+    _exit(1);
+}
+
+} // namespace tavloader
+
+void* TavDelayLoadNotify(const char* soname) noexcept {
+    if (void* loaded = tavloader::AlreadyLoaded(soname)) {
+        return loaded;
+    }
+    if (const int id = tavloader::IdOfName(soname)) {
+        return tavloader::LoadById(id);
+    }
+    void* handle = dlopen(soname, tavloader::kOpenFlags);
+    if (handle) {
+        tavloader::Loader().byName.Add(handle);
+    }
+    return handle;
+}
+
+void TavDelayLoadFailure(const char* soname, const char* symbol) noexcept {
+    if (symbol) {
+        // No window for a missing function, as for the platform's own lazy loading; the
+        // line says why the program ends.
+        std::fprintf(stderr, "could not find %s in DLL(%s).\n", symbol, soname);
+        return;
+    }
+    tavloader::ShowLoaderError(
+        std::string("could not find DLL(") + soname +
+        ").\ncheck whether Common path was inserted in PATH environment variabale.");
+}
