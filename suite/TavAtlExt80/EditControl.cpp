@@ -4,8 +4,10 @@
 #include "HandleRegistry.h"
 #include "TavAtlControls.h"
 
-#include <QRegularExpressionValidator>
 #include <QTextCursor>
+#include <QValidator>
+
+#include <algorithm>
 
 using namespace atlext;
 
@@ -35,11 +37,27 @@ void ApplyLatinOnly(QWidget* edit, bool on) {
     edit->setInputMethodHints(on ? hints | kLatinHints : hints & ~kLatinHints);
 }
 
+// Decimal digits only. Blanks are dropped instead of refusing the whole input, so a code
+// pasted with spaces around it (as web pages show them) arrives as its digits.
+class DigitsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& position) const override {
+        for (qsizetype i = input.size(); i-- > 0;) {
+            if (input[i] == u' ') {
+                input.remove(i, 1);
+                position -= i < position ? 1 : 0;
+            }
+        }
+        const bool digits =
+            std::all_of(input.begin(), input.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        return digits ? Acceptable : Invalid;
+    }
+};
+
 void ApplyDigitsOnly(QLineEdit* edit, bool on) {
     delete edit->validator();
-    edit->setValidator(
-        on ? new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit)
-           : nullptr);
+    edit->setValidator(on ? new DigitsValidator(edit) : nullptr);
     const Qt::InputMethodHints hints = edit->inputMethodHints();
     edit->setInputMethodHints(on ? hints | Qt::ImhDigitsOnly : hints & ~Qt::ImhDigitsOnly);
 }

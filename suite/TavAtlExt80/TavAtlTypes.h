@@ -109,7 +109,8 @@ constexpr UINT MB_ICONINFORMATION = 0x40;
 constexpr DWORD HDES_PASSWORD = 0x0008;
 // Plain Latin input: no input-method composition and no prediction, for ids and secrets.
 constexpr DWORD HDES_LATIN_ONLY = 0x0040;
-// Only decimal digits can be typed (a PIN edit is HDES_DIGITS_ONLY | HDES_LATIN_ONLY).
+// Only decimal digits can be typed; typed or pasted blanks are dropped (a PIN edit is
+// HDES_DIGITS_ONLY | HDES_LATIN_ONLY).
 constexpr DWORD HDES_DIGITS_ONLY = 0x2000;
 
 // ---- List control --------------------------------------------------------------------

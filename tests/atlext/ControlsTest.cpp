@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -75,6 +77,15 @@ TEST(EditControl, ExtendedStyles) {
         line->setFocus();
         QTest::keyClicks(line, QStringLiteral("12a3 4"));
         EXPECT_EQ(line->text(), QStringLiteral("1234"));
+        // A code pasted with blanks around it keeps its digits; anything else is refused.
+        line->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral(" 0123456 "));
+        line->paste();
+        EXPECT_EQ(line->text(), QStringLiteral("0123456"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("12x"));
+        line->paste();
+        EXPECT_EQ(line->text(), QStringLiteral("0123456"));
+        line->setText(QStringLiteral("1234"));
 
         password->SetExtendedStyle(0);
         EXPECT_FALSE(line->inputMethodHints().testFlag(Qt::ImhLatinOnly));
