@@ -1,11 +1,8 @@
 #include "LaunchText.h"
 
-#include <algorithm>
+#include "SharedBlock.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
 
 namespace {
 
@@ -24,23 +21,11 @@ std::u16string DecodeLaunchText(const unsigned char* bytes) {
 } // namespace
 
 std::u16string ReadLaunchText(const char* blockName) {
-    const int fd = shm_open(blockName, O_RDWR, 0);
-    if (fd < 0) {
+    const std::optional<std::string> block = ReadSharedBlock(blockName, kLaunchBlockBytes);
+    if (!block) {
         return {};
     }
-    std::u16string text;
-    struct stat info {};
-    // Touching a mapping beyond the object's size faults, so a short block counts as
-    // one that cannot be mapped.
-    if (fstat(fd, &info) == 0 && info.st_size >= static_cast<off_t>(kLaunchBlockBytes)) {
-        void* view = mmap(nullptr, kLaunchBlockBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        if (view != MAP_FAILED) {
-            text = DecodeLaunchText(static_cast<const unsigned char*>(view));
-            munmap(view, kLaunchBlockBytes);
-        }
-    }
-    close(fd);
-    return text;
+    return DecodeLaunchText(reinterpret_cast<const unsigned char*>(block->data()));
 }
 
 std::string EncodeLaunchBlock(const std::u16string& text) {

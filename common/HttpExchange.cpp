@@ -121,7 +121,8 @@ bool HttpExchange::Perform() {
     if (!gaveExpect_) {
         headers_ = curl_slist_append(headers_, "Expect:");
     }
-    ApplyTransferSettings(handle_, ReadTransferSettings());
+    settings_ = ReadTransferSettings();
+    ApplyTransferSettings(handle_, settings_);
     curl_easy_setopt(handle_, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(handle_, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(handle_, CURLOPT_USERAGENT, userAgent_.c_str());
@@ -143,8 +144,10 @@ bool HttpExchange::Perform() {
 }
 
 size_t HttpExchange::ReceiveReply(char* data, size_t size, size_t count, void* self) {
-    static_cast<HttpExchange*>(self)->reply_.append(data, size * count);
-    return size * count;
+    auto* exchange = static_cast<HttpExchange*>(self);
+    return AppendWithinLimit(exchange->reply_, data, size * count, exchange->settings_)
+               ? size * count
+               : 0;
 }
 
 size_t HttpExchange::ReadFile(char* buffer, size_t size, size_t count, void* self) {

@@ -4,6 +4,8 @@
 // streamed file), then read the status and the reply. Transfer options come from the
 // service settings (time-outs, trusted CA; proxy from the environment; no cookies); bytes
 // sent and received go to the base library's progress report.
+#include "ServiceSettings.h"
+
 #include <curl/curl.h>
 
 #include <cstdint>
@@ -24,7 +26,8 @@ public:
     void AddHeaders(const std::string& headerText);
 
     // Sends the request with this body (nothing for an empty body with GET); false when
-    // no complete reply arrived (refused, closed, timed out).
+    // no complete reply arrived (refused, closed, timed out, slower than the lowest speed,
+    // or longer than the reply size limit of the settings).
     bool Send(const std::string& body);
     // The same with the body streamed from an open file of `size` bytes, read from its
     // start in reads of at most kFileReadBytes; false also when a read fails.
@@ -59,6 +62,7 @@ private:
     bool gaveAccept_ = false;
     bool gaveExpect_ = false;
 
+    TransferSettings settings_{};
     std::string reply_;
     long status_ = 0;
     bool completed_ = false;

@@ -72,6 +72,18 @@ int ReadResponseInto(HttpExchange* request, Response& response, Decode decode) {
     return 200;
 }
 
+// A call that ended before a complete reply (a streamed PUT gets here too) leaves the
+// request's status and response as they were.
+template <typename Response>
+int StoreResponse(HttpExchange& exchange, int& status, Response& response) {
+    const int read = ReadResponse(&exchange, response);
+    if (read == 0) {
+        return -1;
+    }
+    status = read;
+    return read > 0 ? 0 : -1;
+}
+
 } // namespace
 
 int InetConnection::Open(const std::u16string& host) {
@@ -117,8 +129,7 @@ int InetConnection::Send(InetRequest& request) {
     if (SendBytes(verb, path, headers, request.body, uploadFile, exchange) != 0) {
         return -1;
     }
-    request.status = ReadResponse(&exchange, request.response);
-    return request.status > 0 ? 0 : -1;
+    return StoreResponse(exchange, request.status, request.response);
 }
 
 int InetConnection::Send(InetRequestA& request) {
@@ -130,8 +141,7 @@ int InetConnection::Send(InetRequestA& request) {
                   exchange) != 0) {
         return -1;
     }
-    request.status = ReadResponse(&exchange, request.response);
-    return request.status > 0 ? 0 : -1;
+    return StoreResponse(exchange, request.status, request.response);
 }
 
 int SendFileBody(const std::u16string& path, HttpExchange* request) {

@@ -39,5 +39,9 @@ TransferSettings ReadTransferSettings() {
     settings.connectTimeoutSeconds = ReadServiceDword(u"ConnectTimeoutSeconds", 60);
     settings.receiveTimeoutSeconds = ReadServiceDword(u"ReceiveTimeoutSeconds", 30);
     WideToAnsi(ReadServiceString(u"TrustedCaFile", u""), settings.trustedCaFile);
+    // Far below any working link and far above any real reply of these services: only a
+    // peer that trickles or floods hits them.
+    settings.lowestSpeedBytesPerSecond = ReadServiceDword(u"LowestSpeedBytesPerSecond", 256);
+    settings.maxReplyBytes = ReadServiceDword(u"MaxReplyBytes", 4 * 1024 * 1024);
     return settings;
 }

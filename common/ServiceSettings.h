@@ -4,6 +4,7 @@
 // The names in use are listed in common/README.md.
 #include <TavWinTypes.h>
 
+#include <cstdint>
 #include <string>
 
 std::u16string ReadServiceString(const char16_t* valueName, const std::u16string& defaultValue);
@@ -23,9 +24,12 @@ ServiceEndpoint ReadServiceEndpoint(const std::u16string& service,
 
 // How every request reaches its peer.
 struct TransferSettings {
-    long connectTimeoutSeconds; // "ConnectTimeoutSeconds", default 60
-    long receiveTimeoutSeconds; // "ReceiveTimeoutSeconds", default 30: a reply that stalls
-                                // this long fails
-    std::string trustedCaFile;  // "TrustedCaFile", default empty: the system's trust store
+    long connectTimeoutSeconds;     // "ConnectTimeoutSeconds", default 60
+    long receiveTimeoutSeconds;     // "ReceiveTimeoutSeconds", default 30: a reply that stalls
+                                    // this long fails
+    std::string trustedCaFile;      // "TrustedCaFile", default empty: the system's trust store
+    long lowestSpeedBytesPerSecond; // "LowestSpeedBytesPerSecond", default 256: a transfer
+                                    // slower than this for the receive time-out fails
+    uint64_t maxReplyBytes;         // "MaxReplyBytes", default 4 MiB: a longer reply fails
 };
 TransferSettings ReadTransferSettings();

@@ -27,14 +27,24 @@ std::u16string ReadRecordText(CTavRegistry& registry, int index) {
     return UnscrambleText(std::string(bytes.get(), bytes.get() + size), size);
 }
 
+bool FitsRecord(const FacebookAccount& account) {
+    for (const std::u16string* field : {&account.email, &account.password, &account.accessToken,
+                                        &account.publishUserId, &account.publishPassword}) {
+        if (!StorableAccountField(*field)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Stored with its terminating zero unit, scrambled as a whole.
-bool WriteRecord(CTavRegistry& registry, const FacebookAccount& account, int index) {
+void WriteRecord(CTavRegistry& registry, const FacebookAccount& account, int index) {
     const std::u16string text = SerializeFacebookAccount(account);
     std::string bytes;
     ScrambleText(text, static_cast<int>(text.size() + 1), bytes);
-    return registry.WriteBinaryValue(nullptr, AccountValueName(index).c_str(),
-                                     reinterpret_cast<const BYTE*>(bytes.data()),
-                                     static_cast<DWORD>(bytes.size()));
+    registry.WriteBinaryValue(nullptr, AccountValueName(index).c_str(),
+                              reinterpret_cast<const BYTE*>(bytes.data()),
+                              static_cast<DWORD>(bytes.size()));
 }
 
 int CurrentInRange(int index) {
@@ -43,13 +53,20 @@ int CurrentInRange(int index) {
 
 } // namespace
 
+FacebookAccountStore::ListLock::ListLock() : AccountListLock(TAV_REGPATH_FACEBOOK_ACCOUNTS) {}
+
 void FacebookAccountStore::LoadAll(FacebookAccountMap& map) {
     CTavRegistry registry(0);
     if (!OpenAccountsKey(registry)) {
         return;
     }
+    const int snapshot = registry.BeginSnapshot();
+    if (snapshot == 0) {
+        return;
+    }
     // No record can lie beyond the three-digit names, whatever the count says.
-    const DWORD total = std::min<DWORD>(ReadDwordOr(registry, kTotalAccountSize, 0), kMaxAccounts);
+    const DWORD total =
+        std::min<DWORD>(StoredAccountCount(registry, snapshot == 2, kMaxAccounts), kMaxAccounts);
     for (int index = 0; index < static_cast<int>(total); ++index) {
         map.emplace(index, ParseFacebookAccount(ReadRecordText(registry, index)));
     }
@@ -60,22 +77,29 @@ int FacebookAccountStore::SaveAll(const FacebookAccountMap& map) {
     if (map.size() > static_cast<size_t>(kMaxAccounts) || !OpenAccountsKey(registry)) {
         return -1;
     }
-    int count = 0;
     for (const auto& [key, account] : map) {
-        if (!WriteRecord(registry, account, count)) {
+        if (!FitsRecord(account)) {
             return -1;
         }
+    }
+    registry.BeginWrites();
+    int count = 0;
+    for (const auto& [key, account] : map) {
+        WriteRecord(registry, account, count);
         ++count;
     }
-    return registry.WriteDwordValue(nullptr, kTotalAccountSize, static_cast<DWORD>(count)) ? 0 : -1;
+    registry.WriteDwordValue(nullptr, kTotalAccountSize, static_cast<DWORD>(count));
+    return registry.CommitWrites() ? 0 : -1;
 }
 
 int FacebookAccountStore::Save(const FacebookAccount& account, int index) {
     CTavRegistry registry(0);
-    if (index < 0 || index >= kMaxAccounts || !OpenAccountsKey(registry)) {
+    if (index < 0 || index >= kMaxAccounts || !FitsRecord(account) || !OpenAccountsKey(registry)) {
         return -1;
     }
-    return WriteRecord(registry, account, index) ? 0 : -1;
+    registry.BeginWrites();
+    WriteRecord(registry, account, index);
+    return registry.CommitWrites() ? 0 : -1;
 }
 
 int FacebookAccountStore::GetCurrent() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "AccountRegistryValues.h"
 #include "FacebookAccount.h"
 
 // The Facebook accounts of the current user, kept as values of one registry key. Every
@@ -11,16 +12,27 @@ public:
     // "CurrentAccount" outside 0..kMaxCurrentAccount reads and writes as 0.
     static constexpr int kMaxCurrentAccount = 30;
 
-    // Records 0.."TotalAccountSize"-1 (at most kMaxAccounts); a missing or damaged record
-    // gives an empty account at its index. An index already in the map keeps its account.
+    // Holds the list's lock while it lives: "load, add, save" under one ListLock never
+    // loses an account that another instance saves meanwhile (that save waits).
+    class ListLock : public AccountListLock {
+    public:
+        ListLock();
+    };
+
+    // Records 0.."TotalAccountSize"-1 (at most kMaxAccounts), read from one snapshot of
+    // the key; a missing or damaged record gives an empty account at its index. When damage
+    // to the key's file took the count, the records present from "0" on are the list. An
+    // index already in the map keeps its account. A key file that cannot be read loads
+    // nothing.
     static void LoadAll(FacebookAccountMap& map);
-    // Writes the accounts in key order as "0", "1", ... and then "TotalAccountSize". Higher
-    // values of an earlier, longer list stay but are no longer counted. 0, or -1 when more
-    // than kMaxAccounts accounts are given (nothing is written) or a write fails (then
-    // "TotalAccountSize" is left as it was).
+    // Writes the accounts in key order as "0", "1", ... and "TotalAccountSize" in one
+    // atomic write. Higher values of an earlier, longer list stay but are no longer
+    // counted. 0, or -1 with nothing written when more than kMaxAccounts accounts are
+    // given, a field cannot be stored as it is (see StorableAccountField) or the write
+    // fails.
     static int SaveAll(const FacebookAccountMap& map);
     // Writes one record under its index, leaving "TotalAccountSize" alone. 0, or -1 for an
-    // index outside 0..kMaxAccounts-1 or a failed write.
+    // index outside 0..kMaxAccounts-1, a field that cannot be stored, or a failed write.
     static int Save(const FacebookAccount& account, int index);
 
     static int GetCurrent();

@@ -28,18 +28,41 @@ bool ReadRecord(CTavRegistry& registry, DWORD index, std::unique_ptr<BYTE[]>& by
     return true;
 }
 
+bool FitsRecord(const TwitterAccount& account) {
+    for (const std::u16string* field :
+         {&account.screenName, &account.password, &account.tokenKey, &account.tokenSecret,
+          &account.publishUserId, &account.publishPassword}) {
+        if (!StorableAccountField(*field)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+TwitterAccountStore::ListLock::ListLock() : AccountListLock(TAV_REGPATH_TWITTER_ACCOUNTS) {}
 
 int TwitterAccountStore::LoadAll(TwitterAccountMap& map) {
     CTavRegistry registry(0);
     if (!OpenAccountsKey(registry)) {
         return -1;
     }
-    const DWORD total = ReadDwordOr(registry, kTotalAccountSize, 0);
+    const int snapshot = registry.BeginSnapshot();
+    if (snapshot == 0) {
+        return -1;
+    }
+    const bool damaged = snapshot == 2;
+    const DWORD total = StoredAccountCount(registry, damaged, kMaxAccounts);
     for (DWORD index = 0; index < total; ++index) {
         std::unique_ptr<BYTE[]> bytes;
         DWORD size = 0;
         if (!ReadRecord(registry, index, bytes, size)) {
+            // Damage took this record alone; the ones after it keep their place.
+            if (damaged) {
+                map[static_cast<int>(index)] = TwitterAccount();
+                continue;
+            }
             return -1;
         }
         if (size == 0) {
@@ -56,20 +79,25 @@ int TwitterAccountStore::SaveAll(const TwitterAccountMap& map) {
     if (map.size() > static_cast<size_t>(kMaxAccounts)) {
         return -1;
     }
+    for (const auto& [key, account] : map) {
+        if (!FitsRecord(account)) {
+            return -1;
+        }
+    }
     CTavRegistry registry(0);
     if (!OpenAccountsKey(registry)) {
         return -1;
     }
+    registry.BeginWrites();
     DWORD count = 0;
     for (const auto& [key, account] : map) {
         const std::vector<uint8_t> record = EncodeTwitterAccount(account);
-        if (!registry.WriteBinaryValue(nullptr, AccountValueName(count).c_str(), record.data(),
-                                       static_cast<DWORD>(record.size()))) {
-            return -1;
-        }
+        registry.WriteBinaryValue(nullptr, AccountValueName(count).c_str(), record.data(),
+                                  static_cast<DWORD>(record.size()));
         ++count;
     }
-    return registry.WriteDwordValue(nullptr, kTotalAccountSize, count) ? 0 : -1;
+    registry.WriteDwordValue(nullptr, kTotalAccountSize, count);
+    return registry.CommitWrites() ? 0 : -1;
 }
 
 int TwitterAccountStore::Load(int index, TwitterAccount& account) {

@@ -19,9 +19,10 @@ void AppendHeader(HeaderList& list, const std::string& line) {
 
 } // namespace
 
-TwitterClient::TwitterClient() : handle_(curl_easy_init()), origin_(TwitterWebOrigin()) {
+TwitterClient::TwitterClient()
+    : handle_(curl_easy_init()), origin_(TwitterWebOrigin()), settings_(ReadTransferSettings()) {
     if (handle_ != nullptr) {
-        ApplyTransferSettings(handle_, ReadTransferSettings());
+        ApplyTransferSettings(handle_, settings_);
     }
 }
 
@@ -36,8 +37,8 @@ std::size_t TwitterClient::AppendToReply(char* data, std::size_t size, std::size
     if (data == nullptr || client == nullptr) {
         return 0;
     }
-    static_cast<TwitterClient*>(client)->reply_.append(data, size * count);
-    return size * count;
+    auto* self = static_cast<TwitterClient*>(client);
+    return AppendWithinLimit(self->reply_, data, size * count, self->settings_) ? size * count : 0;
 }
 
 void TwitterClient::PrepareRequest() {
@@ -56,7 +57,10 @@ bool TwitterClient::Perform(const std::string& url, curl_slist* headers) {
     const CURLcode result = curl_easy_perform(handle_);
     // The caller frees the list right after; the handle must not keep pointing at it.
     curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, nullptr);
-    return result == CURLE_OK;
+    long status = 0;
+    // A 401 or a redirect may carry a body shaped like an answer; only 200 is one.
+    return result == CURLE_OK &&
+           curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200;
 }
 
 bool TwitterClient::Get(const std::string& url, const std::string& header) {

@@ -48,11 +48,24 @@ bool SignCredentialsRequest(const std::u16string& accessToken, const std::u16str
 }
 
 // File name and MIME type of the picture as the upload's form names them.
+// The file name goes into a quoted part header as it stands: a quote or a control
+// character (a line break above all) would end it and start header lines of the file's
+// choosing, so such a name is refused.
+bool FitsPartHeader(const std::string& name) {
+    for (const char c : name) {
+        if (c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool UploadNames(const std::u16string& path, std::string& fileName, std::string& mimeType) {
     std::u16string name, type;
     FileNameOfPath(path, name);
     MimeTypeForFile(path, type);
-    return WideToAnsi(name, fileName) == 0 && WideToAnsi(type, mimeType) == 0;
+    return WideToAnsi(name, fileName) == 0 && WideToAnsi(type, mimeType) == 0 &&
+           FitsPartHeader(fileName);
 }
 
 bool ReadOrigin(const ServiceEndpoint& endpoint, std::string& origin) {

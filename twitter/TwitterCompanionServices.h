@@ -12,7 +12,8 @@ int VerifyTwitterCredentials(const std::u16string& accessToken, const std::u16st
 // shortUrl = the body of Bitly's answer.
 int ShortenWithBitly(const std::u16string& longUrl, std::u16string& shortUrl);
 
-// picturePath is replaced by the address of the picture's page on the service.
+// picturePath is replaced by the address of the picture's page on the service. A file
+// name holding a double quote or a control character is refused (-1, nothing sent).
 int UploadToTwitPic(const std::u16string& accessToken, std::u16string& picturePath,
                     const std::u16string& tokenSecret);
 int UploadToTwipl(const std::u16string& accessToken, std::u16string& picturePath,

@@ -26,6 +26,19 @@ void SignAsApplication(OAuthSigner& signer) {
     signer.SetConsumerSecret(TwitterConsumerSecret());
 }
 
+// Twitter forms screen names of letters, digits and underscores; anything else in the
+// reply's field would be stored in the account record as it stands.
+bool IsScreenName(const std::string& name) {
+    for (const char c : name) {
+        const bool allowed =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!allowed) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool HasErrorElement(const std::string& reply) {
     std::u16string element = u"error";
     return ExtractTagValueA(element, reply) == 0;
@@ -67,6 +80,9 @@ int TwitterCompleteAuthorization(std::u16string& pin, std::u16string& token,
     }
     if (HasErrorElement(client.Reply())) {
         return -2;
+    }
+    if (!IsScreenName(signer.GetScreenName())) {
+        return -1;
     }
     pin = FromAnsi(signer.GetScreenName());
     token = FromAnsi(signer.GetTokenKey());

@@ -2,6 +2,8 @@
 #include "TavBL.h"
 
 #include <cstring>
+#include <optional>
+#include <vector>
 
 using namespace tavbl::registry;
 
@@ -12,14 +14,21 @@ struct RegistryKey {
     std::u16string path;
     bool valid = false;
 
+    std::optional<Values> snapshot;
+    std::optional<std::vector<Change>> pendingWrites;
+    std::optional<std::string> lockedDirectory;
+
     std::optional<std::string> Directory(const char16_t* subKey) const {
-        if (!valid)
+        if (!valid) {
             return std::nullopt;
+        }
         std::u16string full = path;
-        if (subKey && *subKey)
+        if (subKey && *subKey) {
             full += u'\\' + std::u16string(subKey);
+        }
         return KeyDirectory(root, full);
     }
+    static bool IsKeyItself(const char16_t* subKey) { return !subKey || !*subKey; }
 };
 
 RegistryKey& KeyOf(void* impl) {
@@ -32,25 +41,42 @@ std::u16string NameOf(const char16_t* valueName) {
 
 bool Read(const RegistryKey& key, const char16_t* subKey, const char16_t* valueName, ValueType type,
           std::string& data) {
-    const std::optional<std::string> directory = key.Directory(subKey);
-    if (!directory)
+    Values loaded;
+    const Values* values = nullptr;
+    if (key.snapshot && RegistryKey::IsKeyItself(subKey)) {
+        values = &*key.snapshot;
+    } else {
+        const std::optional<std::string> directory = key.Directory(subKey);
+        if (!directory) {
+            return false;
+        }
+        LoadValues(*directory, loaded);
+        values = &loaded;
+    }
+    const auto found = values->find(NameOf(valueName));
+    if (found == values->end() || found->second.type != type) {
         return false;
-    Values values;
-    LoadValues(*directory, values);
-    const auto found = values.find(NameOf(valueName));
-    if (found == values.end() || found->second.type != type)
-        return false;
+    }
     data = found->second.data;
     return true;
 }
 
-BOOL Write(const RegistryKey& key, const char16_t* subKey, const char16_t* valueName,
-           ValueType type, std::string data) {
+BOOL ApplyChange(RegistryKey& key, const char16_t* subKey, const char16_t* valueName,
+                 std::optional<Value> value) {
     const std::optional<std::string> directory = key.Directory(subKey);
-    if (!directory)
+    if (!directory) {
         return FALSE;
-    const Value value{type, std::move(data)};
-    return UpdateValue(*directory, NameOf(valueName), &value) ? TRUE : FALSE;
+    }
+    if (key.pendingWrites && RegistryKey::IsKeyItself(subKey)) {
+        key.pendingWrites->push_back({NameOf(valueName), std::move(value)});
+        return TRUE;
+    }
+    return UpdateValues(*directory, {{NameOf(valueName), std::move(value)}}, true) ? TRUE : FALSE;
+}
+
+BOOL Write(RegistryKey& key, const char16_t* subKey, const char16_t* valueName, ValueType type,
+           std::string data) {
+    return ApplyChange(key, subKey, valueName, Value{type, std::move(data)});
 }
 
 } // namespace
@@ -62,6 +88,7 @@ CTavRegistry::CTavRegistry(const char16_t* keyPath, HKEY root, int) : impl_(new 
 }
 
 CTavRegistry::~CTavRegistry() {
+    UnlockKey();
     delete static_cast<RegistryKey*>(impl_);
 }
 
@@ -132,6 +159,60 @@ BOOL CTavRegistry::WriteStringValue(const char16_t* subKey, const char16_t* valu
 }
 
 BOOL CTavRegistry::DeleteValue(const char16_t* subKey, const char16_t* valueName) {
-    const std::optional<std::string> directory = KeyOf(impl_).Directory(subKey);
-    return directory && UpdateValue(*directory, NameOf(valueName), nullptr) ? TRUE : FALSE;
+    return ApplyChange(KeyOf(impl_), subKey, valueName, std::nullopt);
+}
+
+int CTavRegistry::BeginSnapshot() {
+    RegistryKey& key = KeyOf(impl_);
+    key.snapshot.emplace();
+    const std::optional<std::string> directory = key.Directory(nullptr);
+    if (!directory) {
+        return 0;
+    }
+    switch (LoadValues(*directory, *key.snapshot)) {
+    case LoadResult::Intact:
+        return 1;
+    case LoadResult::Damaged:
+        return 2;
+    case LoadResult::Unreadable:
+        break;
+    }
+    return 0;
+}
+
+void CTavRegistry::EndSnapshot() {
+    KeyOf(impl_).snapshot.reset();
+}
+
+void CTavRegistry::BeginWrites() {
+    KeyOf(impl_).pendingWrites.emplace();
+}
+
+BOOL CTavRegistry::CommitWrites() {
+    RegistryKey& key = KeyOf(impl_);
+    if (!key.pendingWrites) {
+        return FALSE;
+    }
+    const std::vector<tavbl::registry::Change> changes = std::move(*key.pendingWrites);
+    key.pendingWrites.reset();
+    const std::optional<std::string> directory = key.Directory(nullptr);
+    return directory && UpdateValues(*directory, changes, false) ? TRUE : FALSE;
+}
+
+BOOL CTavRegistry::LockKey() {
+    RegistryKey& key = KeyOf(impl_);
+    const std::optional<std::string> directory = key.Directory(nullptr);
+    if (key.lockedDirectory || !directory || !AcquireKeyLock(*directory)) {
+        return FALSE;
+    }
+    key.lockedDirectory = directory;
+    return TRUE;
+}
+
+void CTavRegistry::UnlockKey() {
+    RegistryKey& key = KeyOf(impl_);
+    if (key.lockedDirectory) {
+        ReleaseKeyLock(*key.lockedDirectory);
+        key.lockedDirectory.reset();
+    }
 }

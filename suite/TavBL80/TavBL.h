@@ -55,6 +55,22 @@ public:
     BOOL WriteStringValue(const char16_t* subKey, const char16_t* valueName, const char16_t* value);
     BOOL DeleteValue(const char16_t* subKey, const char16_t* valueName);
 
+    // Reads of the key itself (null subKey) come from one snapshot of its values, taken
+    // here, until EndSnapshot: values read one by one then never mix two writes. 0 when
+    // the key's file exists but cannot be read (the snapshot is then empty), 2 when part
+    // of it was damaged (the snapshot holds every intact value), else 1.
+    int BeginSnapshot();
+    void EndSnapshot();
+    // Writes and deletes of the key itself are collected until CommitWrites, which stores
+    // them in one atomic write: all or none. Deleting a missing value is then no failure.
+    void BeginWrites();
+    BOOL CommitWrites();
+    // Holds the key's lock until UnlockKey or destruction, so a read-change-write of this
+    // thread is never interleaved with a write of another instance or thread (those wait).
+    // This thread's own writes to the key go on as usual.
+    BOOL LockKey();
+    void UnlockKey();
+
 private:
     void* impl_;
 };

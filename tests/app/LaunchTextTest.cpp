@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -35,7 +36,7 @@ TEST_F(LaunchBlockTest, MissingBlockGivesEmptyText) {
     EXPECT_EQ(ReadLaunchText(name_.c_str()), u"");
 }
 
-TEST_F(LaunchBlockTest, BlockShorterThanItsSizeCannotBeMapped) {
+TEST_F(LaunchBlockTest, BlockShorterThanItsSizeGivesEmptyText) {
     WriteBlock(std::string("-\0A\0:\0"
                            "2\0",
                            8));
@@ -48,6 +49,30 @@ TEST_F(LaunchBlockTest, UnterminatedTextIsCutAtTheBufferAndNothingBeyondTheBlock
     bytes += std::string(kLaunchBlockBytes, 'b'); // a larger object: never read
     WriteBlock(bytes);
     EXPECT_EQ(ReadLaunchText(name_.c_str()), std::u16string(kLaunchTextUnits - 1, u'\x6161'));
+}
+
+TEST_F(LaunchBlockTest, BlockThatAHostShrinksWhileItIsReadNeverCrashesTheReader) {
+    const std::u16string text = u"-S:1 -A:2";
+    WriteBlock(EncodeLaunchBlock(text));
+    const pid_t host = fork();
+    ASSERT_GE(host, 0);
+    if (host == 0) {
+        const int fd = shm_open(name_.c_str(), O_RDWR, 0);
+        for (int i = 0; i < 20000; ++i) {
+            if (ftruncate(fd, i % 2 == 0 ? 0 : static_cast<off_t>(kLaunchBlockBytes)) != 0) {
+                _exit(1);
+            }
+        }
+        _exit(0);
+    }
+    // A shrunk and regrown block is zero-filled: the text or nothing, never a fault.
+    for (int read = 0; read < 3000; ++read) {
+        const std::u16string got = ReadLaunchText(name_.c_str());
+        ASSERT_TRUE(got.empty() || got == text);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(host, &status, 0), host);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(EncodeLaunchBlockTest, CutsAnOversizedTextToWhatTheReaderKeeps) {

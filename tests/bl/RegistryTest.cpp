@@ -188,6 +188,187 @@ TEST_F(Registry, DamagedFileIsReadAsFarAsIntactAndKeptAside) {
     EXPECT_TRUE(key.GetDwordValue(nullptr, u"D", value));
 }
 
+// Byte ranges of the records of a current-format file, found by their marks.
+std::vector<std::pair<size_t, size_t>> RecordSpans(const std::string& file) {
+    const std::string mark("\x1ETVR", 4);
+    std::vector<size_t> starts;
+    for (size_t at = file.find(mark); at != std::string::npos; at = file.find(mark, at + 1)) {
+        starts.push_back(at);
+    }
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        spans.emplace_back(starts[i], i + 1 < starts.size() ? starts[i + 1] : file.size());
+    }
+    return spans;
+}
+
+TEST_F(Registry, DamageCostsOnlyTheDamagedValues) {
+    const std::vector<std::u16string> names = {u"A", u"B", u"C", u"D"};
+    const auto writeAll = [&] {
+        CTavRegistry key(kKey, HKEY_CURRENT_USER, 0);
+        for (const std::u16string& name : names) {
+            ASSERT_TRUE(key.WriteStringValue(nullptr, name.c_str(), (u"value of " + name).c_str()));
+        }
+    };
+    writeAll();
+    const std::string whole = ReadBytes(StoreFile());
+    const auto spans = RecordSpans(whole);
+    ASSERT_EQ(spans.size(), names.size());
+
+    struct Damage {
+        std::string what;
+        std::string file;
+        std::vector<bool> survives; // per name
+    };
+    std::vector<Damage> cases;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        for (const size_t offset : {size_t{0}, size_t{5}, spans[i].second - spans[i].first - 1}) {
+            std::string flipped = whole;
+            flipped[spans[i].first + offset] ^= 0x10;
+            std::vector<bool> survives(names.size(), true);
+            survives[i] = false;
+            cases.push_back(
+                {"bit flip in value " + std::to_string(i) + " at " + std::to_string(offset),
+                 flipped, survives});
+        }
+    }
+    std::string overwritten = whole;
+    for (size_t at = spans[1].first + 3; at < spans[2].first + 6; ++at) {
+        overwritten[at] = static_cast<char>(at * 131 + 7);
+    }
+    cases.push_back({"random bytes over two values", overwritten, {true, false, false, true}});
+    std::string inserted = whole;
+    inserted.insert(spans[2].first, "\x1ETVR\x02\x00\x00\x00 garbage that is no record");
+    cases.push_back({"random bytes between values", inserted, {true, true, true, true}});
+    cases.push_back({"truncated inside the third value",
+                     whole.substr(0, spans[2].first + 9),
+                     {true, true, false, false}});
+    std::string badFirstLine = whole;
+    badFirstLine[2] = 'X';
+    cases.push_back({"first line damaged", badFirstLine, {true, true, true, true}});
+
+    for (const Damage& damage : cases) {
+        SCOPED_TRACE(damage.what);
+        std::filesystem::remove(StoreFile().string() + ".damaged");
+        std::ofstream(StoreFile(), std::ios::binary | std::ios::trunc) << damage.file;
+        CTavRegistry key(kKey, HKEY_CURRENT_USER, 0);
+        for (size_t i = 0; i < names.size(); ++i) {
+            std::u16string text;
+            EXPECT_EQ(key.GetStringValue(nullptr, names[i].c_str(), text) != 0, damage.survives[i]);
+        }
+        // A later write keeps every value that survived, and keeps the damaged file.
+        ASSERT_TRUE(key.WriteDwordValue(nullptr, u"Later", 1));
+        for (size_t i = 0; i < names.size(); ++i) {
+            std::u16string text;
+            EXPECT_EQ(key.GetStringValue(nullptr, names[i].c_str(), text) != 0, damage.survives[i]);
+        }
+        EXPECT_EQ(ReadBytes(StoreFile().string() + ".damaged"), damage.file);
+        writeAll();
+    }
+}
+
+TEST_F(Registry, FilesOfTheFirstFormatAreRead) {
+    // "TAVREG1\n", then name bytes 2, type 4, data bytes 4, "X" (UTF-16LE), 7, CRC-32.
+    const std::string file("TAVREG1\n\x02\0\0\0\x04\0\0\0\x04\0\0\0X\0\x07\0\0\0"
+                           "\x8C\x39\x82\x0F",
+                           34);
+    std::filesystem::create_directories(StoreFile().parent_path());
+    std::ofstream(StoreFile(), std::ios::binary) << file;
+    CTavRegistry key(kKey, HKEY_CURRENT_USER, 0);
+    DWORD value = 0;
+    ASSERT_TRUE(key.GetDwordValue(nullptr, u"X", value));
+    EXPECT_EQ(value, 7u);
+    ASSERT_TRUE(key.WriteDwordValue(nullptr, u"Y", 8));
+    EXPECT_TRUE(key.GetDwordValue(nullptr, u"X", value));
+    EXPECT_EQ(ReadBytes(StoreFile()).substr(0, 8), "TAVREG2\n");
+}
+
+TEST_F(Registry, OversizedFileIsDamageAndNotRead) {
+    CTavRegistry key(kKey, HKEY_CURRENT_USER, 0);
+    ASSERT_TRUE(key.WriteDwordValue(nullptr, u"A", 1));
+    std::filesystem::resize_file(StoreFile(), 16 * 1024 * 1024 + 1);
+    DWORD value = 0;
+    EXPECT_FALSE(key.GetDwordValue(nullptr, u"A", value));
+    ASSERT_TRUE(key.WriteDwordValue(nullptr, u"B", 2));
+    EXPECT_TRUE(key.GetDwordValue(nullptr, u"B", value));
+    EXPECT_EQ(std::filesystem::file_size(StoreFile().string() + ".damaged"), 16u * 1024 * 1024 + 1);
+}
+
+TEST_F(Registry, CopiesLeftByKilledWritersAreRemovedOnTheNextWrite) {
+    CTavRegistry key(kKey, HKEY_CURRENT_USER, 0);
+    ASSERT_TRUE(key.WriteDwordValue(nullptr, u"A", 1));
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) {
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const auto copyOf = [&](pid_t pid) {
+        return StoreFile().string() + ".tmp." + std::to_string(pid);
+    };
+    std::ofstream(copyOf(gone)) << "stale";
+    std::ofstream(copyOf(getppid())) << "a living writer's";
+    ASSERT_TRUE(key.WriteDwordValue(nullptr, u"B", 2));
+    EXPECT_FALSE(std::filesystem::exists(copyOf(gone)));
+    EXPECT_TRUE(std::filesystem::exists(copyOf(getppid())));
+}
+
+TEST_F(Registry, CollectedWritesAreStoredTogetherAndSnapshotsStayPut) {
+    CTavRegistry writer(kKey, HKEY_CURRENT_USER, 0);
+    ASSERT_TRUE(writer.WriteDwordValue(nullptr, u"Old", 1));
+    CTavRegistry reader(kKey, HKEY_CURRENT_USER, 0);
+    ASSERT_EQ(reader.BeginSnapshot(), 1);
+
+    writer.BeginWrites();
+    EXPECT_TRUE(writer.WriteDwordValue(nullptr, u"A", 1));
+    EXPECT_TRUE(writer.DeleteValue(nullptr, u"Old"));
+    EXPECT_TRUE(writer.DeleteValue(nullptr, u"Missing"));
+    DWORD value = 0;
+    EXPECT_FALSE(writer.GetDwordValue(nullptr, u"A", value)); // nothing stored yet
+    EXPECT_TRUE(writer.CommitWrites());
+    EXPECT_TRUE(writer.GetDwordValue(nullptr, u"A", value));
+    EXPECT_FALSE(writer.GetDwordValue(nullptr, u"Old", value));
+
+    EXPECT_TRUE(reader.GetDwordValue(nullptr, u"Old", value));
+    EXPECT_FALSE(reader.GetDwordValue(nullptr, u"A", value));
+    reader.EndSnapshot();
+    EXPECT_TRUE(reader.GetDwordValue(nullptr, u"A", value));
+}
+
+TEST_F(Registry, AHeldKeyLockMakesOtherProcessesWait) {
+    // The other process starts before the lock is taken, so it shares no descriptor of it.
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(go[1]);
+        char started = 0;
+        if (read(go[0], &started, 1) != 1) {
+            _exit(2);
+        }
+        CTavRegistry other(kKey, HKEY_CURRENT_USER, 0);
+        _exit(other.WriteDwordValue(nullptr, u"Theirs", 2) ? 0 : 1);
+    }
+    close(go[0]);
+    CTavRegistry key(kKey, HKEY_CURRENT_USER, 0);
+    ASSERT_TRUE(key.LockKey());
+    EXPECT_TRUE(key.WriteDwordValue(nullptr, u"Mine", 1)); // the holder's own writes go on
+    const char start = 1;
+    ASSERT_EQ(write(go[1], &start, 1), 1);
+    close(go[1]);
+    // However long the child had, its write cannot land while the lock is held.
+    usleep(200 * 1000);
+    DWORD value = 0;
+    EXPECT_FALSE(key.GetDwordValue(nullptr, u"Theirs", value));
+    key.UnlockKey();
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(key.GetDwordValue(nullptr, u"Theirs", value));
+    EXPECT_TRUE(key.GetDwordValue(nullptr, u"Mine", value));
+}
+
 TEST_F(Registry, GarbageFileReadsAsEmptyAndIsNotDiscarded) {
     CTavRegistry key(kKey, HKEY_CURRENT_USER, 0);
     ASSERT_TRUE(key.WriteDwordValue(nullptr, u"A", 1));

@@ -237,6 +237,47 @@ TEST_F(RequestLayer, DroppedOrRefusedConnectionFails) {
     EXPECT_EQ(-1, connection.Send(request));
 }
 
+TEST_F(RequestLayer, FailureBeforeAReplyLeavesStatusAndResponseForEveryVerb) {
+    const std::string file = WriteFile("upload.bin", "bytes");
+    for (const char16_t* verb : {u"GET", u"POST", u"PUT"}) {
+        server_->Fail(StandinFailure::Close("/sink"));
+        InetRequest request = Request(verb, u"/sink");
+        request.uploadFile = Widen(file);
+        request.status = 7;
+        request.response = u"before";
+        InetConnection connection;
+        EXPECT_EQ(-1, connection.Send(request));
+        EXPECT_EQ(7, request.status);
+        EXPECT_EQ(u"before", request.response);
+    }
+}
+
+TEST_F(RequestLayer, OversizedAndTricklingRepliesFail) {
+    WriteServiceDword(u"MaxReplyBytes", 64 * 1024);
+    WriteServiceDword(u"ReceiveTimeoutSeconds", 2);
+    const auto expectFailure = [&](const StandinFailure& failure, const char* what) {
+        server_->Fail(failure);
+        InetRequest request = Request(u"GET", u"/text?body=x");
+        request.response = u"before";
+        InetConnection connection;
+        EXPECT_EQ(-1, connection.Send(request)) << what;
+        EXPECT_EQ(u"before", request.response) << what;
+    };
+    expectFailure(StandinFailure::Flood("/text", 1 << 20, true), "announced length");
+    expectFailure(StandinFailure::Flood("/text", 1 << 20, false), "no length");
+    // Two bytes a second never stalls, but stays far below the lowest speed.
+    expectFailure(StandinFailure::Trickle("/text", std::string(400, 'x')), "trickle");
+
+    // Up to the limit is fine.
+    server_->Fail(StandinFailure::Flood("/text", 64 * 1024, true));
+    InetRequestA request;
+    request.host = server_->Origin();
+    request.path = "/text";
+    InetConnection connection;
+    EXPECT_EQ(0, connection.Send(request));
+    EXPECT_EQ(64u * 1024, request.response.size());
+}
+
 TEST_F(RequestLayer, StalledReplyHitsReceiveTimeout) {
     WriteServiceDword(u"ReceiveTimeoutSeconds", 1);
     server_->Fail(StandinFailure::Stall("/text", 4));

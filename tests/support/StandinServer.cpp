@@ -106,6 +106,26 @@ StandinFailure StandinFailure::Stall(const std::string& path, double seconds) {
     return failure;
 }
 
+StandinFailure StandinFailure::Flood(const std::string& path, long long bytes, bool sized) {
+    StandinFailure failure;
+    failure.path = path;
+    failure.action = "flood";
+    failure.status = 200;
+    failure.bytes = bytes;
+    failure.sized = sized;
+    return failure;
+}
+
+StandinFailure StandinFailure::Trickle(const std::string& path, const std::string& body) {
+    StandinFailure failure;
+    failure.path = path;
+    failure.action = "trickle";
+    failure.status = 200;
+    failure.seconds = 1;
+    failure.body = body;
+    return failure;
+}
+
 StandinFailure StandinFailure::Status(const std::string& path, int status,
                                       const std::string& body) {
     StandinFailure failure;
@@ -264,6 +284,8 @@ void StandinServer::Fail(const StandinFailure& failure) const {
     control["status"] = failure.status;
     control["seconds"] = failure.seconds;
     control["body"] = failure.body;
+    control["bytes"] = static_cast<Json::Int64>(failure.bytes);
+    control["sized"] = failure.sized;
     Control("POST", "/_control", Json::writeString(Json::StreamWriterBuilder(), control));
 }
 

@@ -32,9 +32,15 @@ struct StandinFailure {
     int status = 500;
     double seconds = 5;
     std::string body;
+    long long bytes = 0; // "flood": reply size
+    bool sized = true;   // "flood": with a Content-Length
 
     static StandinFailure Close(const std::string& path);
     static StandinFailure Stall(const std::string& path, double seconds);
+    // `bytes` bytes, with a Content-Length or ended by closing the connection.
+    static StandinFailure Flood(const std::string& path, long long bytes, bool sized);
+    // The body at two bytes a second.
+    static StandinFailure Trickle(const std::string& path, const std::string& body);
     static StandinFailure Status(const std::string& path, int status, const std::string& body);
     static StandinFailure Empty(const std::string& path, int status);
 };

@@ -122,20 +122,74 @@ TEST_F(TwitterStandin, AuthorizesWithPinAndPostsStatusesThatArriveAsTyped) {
     EXPECT_EQ(firstStatus->Header("Authorization").find("status"), std::string::npos);
 }
 
-TEST_F(TwitterStandin, RejectedStatusStillCountsAsSentOnceTheTransferCompleted) {
-    // Neither an unknown token (401) nor a duplicate is examined.
-    EXPECT_EQ(TwitterPostStatus(u"hello", u"unknown-token", u"secret"), 0);
+TEST_F(TwitterStandin, RejectedStatusFails) {
+    // An unknown token is answered 401.
+    EXPECT_EQ(TwitterPostStatus(u"hello", u"unknown-token", u"secret"), -1);
     EXPECT_TRUE(PostedStatuses().empty());
     EXPECT_EQ(TwitterPostStatus(u"", u"unknown-token", u"secret"), -1);
 }
 
-TEST_F(TwitterStandin, WrongPinGivesTwitterErrorAndChangesNothing) {
+// A reply whose body looks like an answer counts only with status 200.
+TEST_F(TwitterStandin, StatusesOtherThan200FailEveryCallAndChangeNothing) {
+    const std::string tokens = "oauth_token=A&oauth_token_secret=B&user_id=1&screen_name=C";
+    for (const int status : {401, 302, 500}) {
+        SCOPED_TRACE(status);
+        StandinFailure answer = StandinFailure::Status("*", status, tokens);
+        answer.count = -1;
+        server.Fail(answer);
+        std::u16string url = u"old", token = u"req", secret = u"reqsecret", pin = u"1234";
+        EXPECT_EQ(TwitterRequestAuthorization(url, token, secret), -1);
+        EXPECT_EQ(TwitterCompleteAuthorization(pin, token, secret), -1);
+        EXPECT_EQ(TwitterPostStatus(u"status", token, secret), -1);
+        EXPECT_EQ(url, u"old");
+        EXPECT_EQ(pin, u"1234");
+        EXPECT_EQ(token, u"req");
+        EXPECT_EQ(secret, u"reqsecret");
+        server.Reset();
+    }
+}
+
+TEST_F(TwitterStandin, ScreenNamesTwitterWouldNotFormAreRefused) {
+    for (const std::string& name : {std::string("bob;;;;;;;;;;;;1"), std::string("bob\r\n"),
+                                    std::string("b b"), std::string("\xEB\xB0\xA5")}) {
+        server.Fail(StandinFailure::Status(
+            "/oauth/access_token", 200,
+            "oauth_token=A&oauth_token_secret=B&user_id=1&screen_name=" + name));
+        std::u16string pin = u"1234", token = u"req", secret = u"reqsecret";
+        EXPECT_EQ(TwitterCompleteAuthorization(pin, token, secret), -1) << name;
+        EXPECT_EQ(pin, u"1234");
+        EXPECT_EQ(token, u"req");
+    }
+    server.Fail(
+        StandinFailure::Status("/oauth/access_token", 200,
+                               "oauth_token=A&oauth_token_secret=B&user_id=1&screen_name=Bob_99"));
+    std::u16string pin = u"1234", token = u"req", secret = u"reqsecret";
+    EXPECT_EQ(TwitterCompleteAuthorization(pin, token, secret), 0);
+    EXPECT_EQ(pin, u"Bob_99");
+}
+
+TEST_F(TwitterStandin, OversizedOrTricklingRepliesFailWithinTheirLimits) {
+    WriteServiceDword(u"MaxReplyBytes", 64 * 1024);
+    WriteServiceDword(u"ReceiveTimeoutSeconds", 2);
+    std::u16string url = u"old", token = u"tok", secret = u"sec";
+    for (const bool sized : {true, false}) {
+        server.Fail(StandinFailure::Flood("/oauth/request_token", 1 << 20, sized));
+        EXPECT_EQ(TwitterRequestAuthorization(url, token, secret), -1) << sized;
+    }
+    // Two bytes a second: never a stall, far below the lowest speed.
+    server.Fail(StandinFailure::Trickle("/oauth/request_token", std::string(400, 'x')));
+    EXPECT_EQ(TwitterRequestAuthorization(url, token, secret), -1);
+    EXPECT_EQ(url, u"old");
+}
+
+TEST_F(TwitterStandin, WrongPinFailsAndChangesNothing) {
     std::u16string token, secret, pin;
     StartAuthorization(token, secret, pin);
     std::u16string wrongPin = pin == u"0000000" ? u"1111111" : u"0000000";
     const std::u16string requestToken = token;
     const std::u16string requestSecret = secret;
-    EXPECT_EQ(TwitterCompleteAuthorization(wrongPin, token, secret), -2);
+    // Twitter answers 401 with an error element: a failure like any other status.
+    EXPECT_EQ(TwitterCompleteAuthorization(wrongPin, token, secret), -1);
     EXPECT_EQ(token, requestToken);
     EXPECT_EQ(secret, requestSecret);
     EXPECT_NE(wrongPin, pin);
@@ -151,7 +205,7 @@ TEST_F(TwitterStandin, OddPinIsSignedAsSentAndAddsNoHeaderLine) {
     signer.SetTokenKey(NarrowUnits(token));
     signer.SetTokenSecret(NarrowUnits(secret));
     signer.SetVerifier(NarrowUnits(pin) + " \"\r\nInjected: yes");
-    ASSERT_TRUE(client.FetchAccessToken());
+    EXPECT_FALSE(client.FetchAccessToken()); // answered 401
     // The stand-in verified the signature and judged only the PIN.
     EXPECT_NE(client.Reply().find("Invalid oauth_verifier"), std::string::npos) << client.Reply();
     EXPECT_FALSE(server.Journal().back().HasHeader("Injected"));

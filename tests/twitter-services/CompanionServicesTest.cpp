@@ -226,4 +226,17 @@ TEST_F(CompanionServicesTest, UnreadablePictureSendsNothing) {
     EXPECT_TRUE(Server().Journal().empty());
 }
 
+TEST_F(CompanionServicesTest, NamesThatWouldBreakThePartHeaderAreRefused) {
+    for (auto upload : {&UploadToTwitPic, &UploadToTwipl}) {
+        for (const std::string& name : {std::string("pic\"\nX-Evil: 1.png"),
+                                        std::string("pic\r.png"), std::string("a\"b.png")}) {
+            const std::u16string original = WritePicture(name, "png bytes");
+            std::u16string path = original;
+            EXPECT_EQ(upload(Wide(kAccessToken), path, Wide(kTokenSecret)), -1) << name;
+            EXPECT_EQ(path, original);
+        }
+    }
+    EXPECT_TRUE(Server().Journal().empty());
+}
+
 } // namespace

@@ -190,6 +190,10 @@ class Handler(BaseHTTPRequestHandler):
                                           control.get("body", "")))
             if action == "empty":
                 return self.send(Response(control.get("status", 200)))
+            if action == "trickle":
+                return self.trickle(control)
+            if action == "flood":
+                return self.flood(control)
 
         handler, match = app.find_route(request.method, request.path)
         if handler is None:
@@ -220,6 +224,38 @@ class Handler(BaseHTTPRequestHandler):
                 app.state.update(json.loads(request.body or b"{}"))
             return Response(200, "ok")
         return Response(404, "no such control")
+
+    def trickle(self, control):
+        """200 with `body`, two bytes every `seconds`, until done or the client gives up."""
+        body = control.get("body", "").encode("utf-8")
+        self.send_response(control.get("status", 200))
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        try:
+            for at in range(0, len(body), 2):
+                self.wfile.write(body[at:at + 2])
+                self.wfile.flush()
+                time.sleep(control.get("seconds", 1))
+        except OSError:
+            self.close_connection = True
+
+    def flood(self, control):
+        """200 with `bytes` bytes; without a length (ended by closing) unless `sized`."""
+        count = int(control.get("bytes", 0))
+        self.send_response(control.get("status", 200))
+        if control.get("sized", True):
+            self.send_header("Content-Length", str(count))
+        else:
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        self.end_headers()
+        chunk = b"x" * 65536
+        try:
+            while count > 0:
+                self.wfile.write(chunk[:min(count, len(chunk))])
+                count -= len(chunk)
+        except OSError:
+            self.close_connection = True
 
     def send(self, response):
         self.send_response(response.status)
