@@ -134,20 +134,25 @@ bool HttpExchange::Perform() {
     curl_easy_setopt(handle_, CURLOPT_XFERINFODATA, this);
 
     reply_.clear();
+    replyTooLong_ = false;
     status_ = 0;
     const CURLcode result = curl_easy_perform(handle_);
     if (curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status_) != CURLE_OK) {
         status_ = 0;
     }
+    // A length announced above the limit ends the transfer before the body.
+    replyTooLong_ |= result == CURLE_FILESIZE_EXCEEDED;
     completed_ = result == CURLE_OK && status_ > 0;
     return completed_;
 }
 
 size_t HttpExchange::ReceiveReply(char* data, size_t size, size_t count, void* self) {
     auto* exchange = static_cast<HttpExchange*>(self);
-    return AppendWithinLimit(exchange->reply_, data, size * count, exchange->settings_)
-               ? size * count
-               : 0;
+    if (!AppendWithinLimit(exchange->reply_, data, size * count, exchange->settings_)) {
+        exchange->replyTooLong_ = true;
+        return 0;
+    }
+    return size * count;
 }
 
 size_t HttpExchange::ReadFile(char* buffer, size_t size, size_t count, void* self) {

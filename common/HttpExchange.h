@@ -38,8 +38,9 @@ public:
     // The reply's status; 0 before a complete reply.
     int StatusCode() const { return completed_ ? static_cast<int>(status_) : 0; }
     // The status line's code once it arrived, even when the reply was cut short after it
-    // (ReplyBody then holds what did arrive); 0 when none arrived.
-    int ReceivedStatus() const { return static_cast<int>(status_); }
+    // (ReplyBody then holds what did arrive); 0 when none arrived, and when the reply was
+    // cut for passing the size limit (no part of such a reply is an answer).
+    int ReceivedStatus() const { return replyTooLong_ ? 0 : static_cast<int>(status_); }
     const std::string& ReplyBody() const { return reply_; }
     // Reads made from the streamed file.
     unsigned FileReads() const { return fileReads_; }
@@ -64,6 +65,7 @@ private:
 
     TransferSettings settings_{};
     std::string reply_;
+    bool replyTooLong_ = false;
     long status_ = 0;
     bool completed_ = false;
 

@@ -268,6 +268,15 @@ TEST_F(RequestLayer, OversizedAndTricklingRepliesFail) {
     // Two bytes a second never stalls, but stays far below the lowest speed.
     expectFailure(StandinFailure::Trickle("/text", std::string(400, 'x')), "trickle");
 
+    // A client that reads replies cut short gets no part of an oversized one.
+    for (const bool sized : {true, false}) {
+        server_->Fail(StandinFailure::Flood("/text", 1 << 20, sized));
+        HttpExchange exchange("SnsProcess");
+        ASSERT_TRUE(exchange.Open(server_->Origin(), "GET", "/text"));
+        EXPECT_FALSE(exchange.Send(""));
+        EXPECT_EQ(0, exchange.ReceivedStatus()) << sized;
+    }
+
     // Up to the limit is fine.
     server_->Fail(StandinFailure::Flood("/text", 64 * 1024, true));
     InetRequestA request;
