@@ -1,0 +1,79 @@
+#include "NewAccountCredentials.h"
+
+#include "AccountRecordField.h"
+#include "DocPublishClient.h"
+#include "ModuleRecord.h"
+#include "TavIMM.h"
+
+namespace {
+
+CHDCWnd* Control(const CHDDialog& dialog, int id) {
+    return CHDCWnd::FromHandle(dialog.GetHDlgItem(id));
+}
+
+} // namespace
+
+UINT NewPasswordProblem(const std::u16string& password, const std::u16string& repetition,
+                        const NewPasswordMessages& messages) {
+    if (password.empty() && messages.emptyPassword != 0) {
+        return messages.emptyPassword;
+    }
+    if (password.size() < kMinimumPasswordUnits) {
+        return messages.tooShort;
+    }
+    if (password != repetition) {
+        return messages.repetitionDiffers;
+    }
+    if (!FitsAccountRecordField(password)) {
+        return kPasswordNotStorableMessage;
+    }
+    return 0;
+}
+
+bool ReadPublishingCredentials(CHDDialog& dialog, UINT captionId, std::u16string& userId,
+                               std::u16string& password) {
+    if (CHDCButton::FromHandle(dialog.GetHDlgItem(kNoPublishCheckId))->GetCheck() ==
+        BST_CHECKED) {
+        userId.clear();
+        password.clear();
+        return true;
+    }
+    std::u16string typedUser = Control(dialog, kPublishUserEditId)->GetWindowTextW();
+    std::u16string typedPassword = Control(dialog, kPublishPasswordEditId)->GetWindowTextW();
+    if (!FitsAccountRecordField(typedUser) || !FitsAccountRecordField(typedPassword)) {
+        TavMessageBox(dialog.GetHWnd(), ResourceInstance(), kPublishingNotStorableMessage,
+                      captionId, MB_ICONEXCLAMATION, 0);
+        Control(dialog, kPublishUserEditId)->SetFocus();
+        return false;
+    }
+    if (!typedUser.empty() && !typedPassword.empty() &&
+        DocPublishClient().SignIn(typedUser, typedPassword)) {
+        userId = std::move(typedUser);
+        password = std::move(typedPassword);
+        return true;
+    }
+    userId.clear();
+    password.clear();
+    if (TavMessageBox(dialog.GetHWnd(), ResourceInstance(), kPublishingRefusedQuestion, 0,
+                      MB_YESNO | MB_ICONEXCLAMATION, 0) == IDYES) {
+        Control(dialog, kPublishUserEditId)->SetFocus();
+        return false;
+    }
+    return true;
+}
+
+void ApplyNoPublishRule(const CHDDialog& dialog) {
+    const BOOL enable =
+        CHDCButton::FromHandle(dialog.GetHDlgItem(kNoPublishCheckId))->GetCheck() != BST_CHECKED;
+    Control(dialog, kPublishUserEditId)->EnableWindow(enable);
+    Control(dialog, kPublishPasswordEditId)->EnableWindow(enable);
+}
+
+void SecretInputLanguage::Focused() {
+    saved_ = QimControl(0, QIM_CMD_INPUT_LANGUAGE, QIM_GET_INPUT_LANGUAGE, 0);
+    QimControl(0, QIM_CMD_INPUT_LANGUAGE, QIM_SET_INPUT_LANGUAGE, QIM_LANGUAGE_LATIN);
+}
+
+void SecretInputLanguage::Left() {
+    QimControl(0, QIM_CMD_INPUT_LANGUAGE, QIM_SET_INPUT_LANGUAGE, saved_);
+}

@@ -1,0 +1,199 @@
+#include "TwitterNewAccountDialog.h"
+
+#include "DialogPreFilter.h"
+#include "HelpPaths.h"
+#include "ModuleRecord.h"
+#include "TextEditing.h"
+#include "TwitterJobStarters.h"
+
+namespace {
+
+constexpr UINT kTemplateId = 426;
+constexpr int kPinEditId = 10022;
+constexpr int kConfirmPinButtonId = 1000;
+constexpr int kAuthorizationPageButtonId = 10025;
+
+constexpr UINT kPageUnavailableMessage = 10023;
+constexpr UINT kPinRefusedMessage = 10003;
+constexpr NewPasswordMessages kPasswordMessages{0, 10008, 10027};
+
+// A PIN of Twitter's has seven digits.
+constexpr int kShortestPinUnits = 7;
+
+constexpr DWORD kContextHelpMap[] = {
+    1,    10488, 2,    10489, 1005,  10490, 1006, 10491, 10025, 10492, 1000,  12535, 1007, 10493,
+    1008, 10494, 10031, 10495, 1009, 10496, 1010, 10497, 1011, 10498, 10034, 10499, 0,    0};
+
+} // namespace
+
+TwitterNewAccountDialog::TwitterNewAccountDialog()
+    : CTavDialogEx(ResourceInstance(), kTemplateId, 0) {}
+
+BOOL TwitterNewAccountDialog::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam,
+                                                   LPARAM lParam, LRESULT& result,
+                                                   DWORD msgMapId) {
+    if (msgMapId == 0 && message == WM_COMMAND && OnCommand(LOWORD(wParam), HIWORD(wParam))) {
+        result = 0;
+        return TRUE;
+    }
+    return DialogPreFilter(*this, window, message, wParam, lParam, result, msgMapId);
+}
+
+bool TwitterNewAccountDialog::OnCommand(WORD id, WORD code) {
+    switch (id) {
+    case kConfirmPinButtonId:
+        if (code == BN_CLICKED) {
+            ConfirmPin();
+            return true;
+        }
+        return false;
+    case kAuthorizationPageButtonId:
+        if (code == BN_CLICKED) {
+            OpenAuthorizationPage();
+            return true;
+        }
+        return false;
+    case kNoPublishCheckId:
+        if (code == BN_CLICKED) {
+            ApplyNoPublishRule(*this);
+            return true;
+        }
+        return false;
+    case kPinEditId:
+        if (code == EN_CHANGE) {
+            Item(kConfirmPinButtonId)
+                .EnableWindow(pinEdit_.GetWindowTextLength() >= kShortestPinUnits);
+            return true;
+        }
+        return false;
+    case kPasswordEditId:
+        if (code == EN_CHANGE) {
+            passwordLongEnough_ = Item(id).GetWindowTextLength() >= kMinimumPasswordUnits;
+            UpdateOk();
+            return true;
+        }
+        break;
+    case kPasswordRepeatEditId:
+    case kPublishPasswordEditId:
+        break;
+    default:
+        return false;
+    }
+    // The secret edits type in Latin while focused.
+    if (code == EN_SETFOCUS) {
+        inputLanguage_.Focused();
+        return true;
+    }
+    if (code == EN_KILLFOCUS) {
+        inputLanguage_.Left();
+        return true;
+    }
+    return false;
+}
+
+void TwitterNewAccountDialog::DoDataExchange(CDataExchange* exchange) {
+    DDX_Control(exchange, kPinEditId, pinEdit_);
+    DDX_Control(exchange, kNoPublishCheckId, noPublishCheck_);
+    DDX_Control(exchange, kSkipPromptCheckId, skipPromptCheck_);
+}
+
+BOOL TwitterNewAccountDialog::OnInitDialog() {
+    CTavDialogEx::OnInitDialog();
+    pinEdit_.EnableWindow(FALSE);
+    noPublishCheck_.SetCheck(BST_CHECKED);
+    skipPromptCheck_.SetCheck(BST_CHECKED);
+    Item(IDOK).EnableWindow(FALSE);
+    Item(kConfirmPinButtonId).EnableWindow(FALSE);
+    pinEdit_.SetExtendedStyle(HDES_DIGITS_ONLY | HDES_LATIN_ONLY);
+    for (int id : {kPasswordEditId, kPasswordRepeatEditId, kPublishPasswordEditId}) {
+        CHDCEditBase::FromHandle(GetHDlgItem(id))->SetExtendedStyle(HDES_PASSWORD);
+    }
+    CHDCEditBase::FromHandle(GetHDlgItem(kPublishUserEditId))->SetExtendedStyle(HDES_LATIN_ONLY);
+    ApplyNoPublishRule(*this);
+    return TRUE;
+}
+
+void TwitterNewAccountDialog::OpenAuthorizationPage() {
+    // Pressed once per attempt: a refused PIN enables it again.
+    Item(kAuthorizationPageButtonId).EnableWindow(FALSE);
+    std::u16string url;
+    if (RequestTwitterAuthorization(account_, url) != 0 ||
+        TavShellExecute(0, u"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL) <= 32) {
+        Warn(kPageUnavailableMessage);
+        return;
+    }
+    pinEdit_.EnableWindow(TRUE);
+    pinEdit_.SetFocus();
+}
+
+void TwitterNewAccountDialog::ConfirmPin() {
+    account_.pin = pinEdit_.GetWindowTextW();
+    TrimBlanks(account_.pin);
+    if (CompleteTwitterAuthorization(account_) != 0) {
+        account_.pin.clear();
+        pinEdit_.SetWindowTextW(u"");
+        pinEdit_.EnableWindow(FALSE);
+        Item(kConfirmPinButtonId).EnableWindow(FALSE);
+        Item(kAuthorizationPageButtonId).EnableWindow(TRUE);
+        Item(kAuthorizationPageButtonId).SetFocus();
+        Warn(kPinRefusedMessage);
+        return;
+    }
+    pinEdit_.EnableWindow(FALSE);
+    Item(kAuthorizationPageButtonId).EnableWindow(FALSE);
+    Item(kConfirmPinButtonId).EnableWindow(FALSE);
+    verified_ = true;
+    UpdateOk();
+    Item(kPasswordEditId).SetFocus();
+}
+
+void TwitterNewAccountDialog::OnOK() {
+    const std::u16string password = Item(kPasswordEditId).GetWindowTextW();
+    if (const UINT problem = NewPasswordProblem(
+            password, Item(kPasswordRepeatEditId).GetWindowTextW(), kPasswordMessages)) {
+        Warn(problem);
+        return;
+    }
+    if (!ReadPublishingCredentials(*this, 0, account_.publishUserId, account_.publishPassword)) {
+        return;
+    }
+    if (account_.pin.empty()) {
+        return;
+    }
+    account_.password = password;
+    account_.skipPasswordPrompt = skipPromptCheck_.GetCheck() == BST_CHECKED;
+    EndDialog(IDOK);
+}
+
+void TwitterNewAccountDialog::UpdateOk() {
+    Item(IDOK).EnableWindow(verified_ && passwordLongEnough_);
+}
+
+CHDCWnd& TwitterNewAccountDialog::Item(int id) const {
+    return *CHDCWnd::FromHandle(GetHDlgItem(id));
+}
+
+void TwitterNewAccountDialog::Warn(UINT messageId) {
+    TavMessageBox(GetHWnd(), ResourceInstance(), messageId, 0, MB_ICONEXCLAMATION, 0);
+}
+
+GUID TwitterNewAccountDialog::GetDialogClassId() {
+    // Shared with the Twitter account edit dialog.
+    return GUID{0xBFEBC1D6, 0x6174, 0x4200, {0xB5, 0x24, 0xFA, 0xA2, 0x7A, 0x4C, 0xF8, 0x2A}};
+}
+
+const char16_t* TwitterNewAccountDialog::GetHelpTopic() {
+    return u"/tools/twitter/twitter(new).htm";
+}
+
+const DWORD* TwitterNewAccountDialog::GetContextHelpMap() {
+    return kContextHelpMap;
+}
+
+const char16_t* TwitterNewAccountDialog::GetHelpBasePath() {
+    return HelpFilePath().c_str();
+}
+
+const char16_t* TwitterNewAccountDialog::GetContextHelpPath() {
+    return ContextHelpPath().c_str();
+}

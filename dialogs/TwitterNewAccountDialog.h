@@ -1,0 +1,45 @@
+#pragma once
+// Adds a Twitter account: the user opens Twitter's authorisation page in the default
+// browser, allows the program there and types back the PIN the page shows, which is
+// exchanged for the account's access token. Then the local password that guards posting,
+// optionally the document publishing credentials, and whether posting asks for the password.
+#include "NewAccountCredentials.h"
+#include "TavAtlExt.h"
+#include "TwitterAccount.h"
+
+class TwitterNewAccountDialog : public CTavDialogEx {
+public:
+    TwitterNewAccountDialog();
+
+    // After IDOK: screen name, access token and secret, the PIN (which the account store
+    // never writes), password, publishing credentials and the prompt flag. Nothing is stored
+    // by the dialog itself.
+    const TwitterAccount& Account() const { return account_; }
+
+    BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                              LRESULT& result, DWORD msgMapId) override;
+    void DoDataExchange(CDataExchange* exchange) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    GUID GetDialogClassId() override;
+    const char16_t* GetHelpTopic() override;
+    const DWORD* GetContextHelpMap() override;
+    const char16_t* GetHelpBasePath() override;
+    const char16_t* GetContextHelpPath() override;
+
+private:
+    bool OnCommand(WORD id, WORD code);
+    void OpenAuthorizationPage();
+    void ConfirmPin();
+    void UpdateOk();
+    CHDCWnd& Item(int id) const;
+    void Warn(UINT messageId);
+
+    CHDCEdit pinEdit_;
+    CHDCButton noPublishCheck_;
+    CHDCButton skipPromptCheck_;
+    TwitterAccount account_;
+    bool passwordLongEnough_ = false;
+    bool verified_ = false;
+    SecretInputLanguage inputLanguage_;
+};
