@@ -1,0 +1,107 @@
+#include "DocumentLinkInsertion.h"
+
+#include "ModuleRecord.h"
+#include "PublishSignInDialog.h"
+
+#include <DocPublishClient.h>
+#include <TwitterJobStarters.h>
+
+#include <TavBL.h>
+
+namespace {
+
+constexpr UINT kCurrentDocumentString = 10015;
+constexpr UINT kSignInFailedString = 10019;
+// Links up to this long go into a tweet as they are.
+constexpr size_t kLongestUnshortenedLink = 20;
+
+std::u16string LoadString(UINT id) {
+    return TavLoadResourceString(ResourceInstance(), id);
+}
+
+} // namespace
+
+const DocumentLinkTraits kTweetDocumentLink{
+    10009, 10010, 10011, 10001, true, true, false, u"/tools/twitter/twitter(new).htm"};
+const DocumentLinkTraits kFacebookDocumentLink{
+    1039, 1040, 1041, 1033, false, false, true, u"/tools/facebook/facebook(new).htm"};
+
+DocumentLinkInsertion::DocumentLinkInsertion(CTavDialogEx& dialog, const DocumentLinkTraits& traits,
+                                             std::u16string currentDocument,
+                                             std::u16string& publishUserId,
+                                             std::u16string& publishPassword)
+    : dialog_(dialog), traits_(traits), currentDocument_(std::move(currentDocument)),
+      publishUserId_(publishUserId), publishPassword_(publishPassword) {}
+
+CHDCWnd& DocumentLinkInsertion::Control(int id) const {
+    return *CHDCWnd::FromHandle(dialog_.GetHDlgItem(id));
+}
+
+void DocumentLinkInsertion::LoadDocumentCombo() {
+    if (currentDocument_.empty()) {
+        return;
+    }
+    CHDCComboBox& combo = *CHDCComboBox::FromHandle(dialog_.GetHDlgItem(traits_.documentCombo));
+    combo.AddString(LoadString(kCurrentDocumentString).c_str());
+    combo.SetCurSel(0);
+}
+
+bool DocumentLinkInsertion::OnCommand(WPARAM wParam) {
+    if (HIWORD(wParam) != BN_CLICKED) {
+        return false;
+    }
+    if (LOWORD(wParam) == traits_.insertLinkButton) {
+        InsertLink();
+        return true;
+    }
+    return false;
+}
+
+bool DocumentLinkInsertion::InsertLink() {
+    std::u16string path = Control(traits_.documentCombo).GetWindowTextW();
+    std::u16string userId = publishUserId_;
+    std::u16string password = publishPassword_;
+    if ((userId.empty() || password.empty()) && !AskForCredentials(userId, password)) {
+        return false;
+    }
+    if (path == LoadString(kCurrentDocumentString)) {
+        path = currentDocument_;
+    }
+    if (!DocPublishClient().PublishDocument(userId, password, path)) {
+        return false;
+    }
+    if (traits_.shortensLongLinks && path.size() > kLongestUnshortenedLink) {
+        // A link that cannot be shortened is inserted long.
+        ShortenUrl(path, path);
+    }
+    AppendOnNewLine(*CHDCEdit::FromHandle(dialog_.GetHDlgItem(traits_.messageEdit)), path);
+    return true;
+}
+
+bool DocumentLinkInsertion::AskForCredentials(std::u16string& userId, std::u16string& password) {
+    PublishSignInDialog::SetHelpTopic(traits_.signInHelpTopic);
+    PublishSignInDialog signIn;
+    if (signIn.DoModal() != IDOK) {
+        return false;
+    }
+    if (!DocPublishClient().SignIn(signIn.userId.str(), signIn.password.str())) {
+        TavMessageBox(dialog_.GetHWnd(), ResourceInstance(), kSignInFailedString, 0,
+                      MB_OK | MB_ICONEXCLAMATION, 0);
+        return false;
+    }
+    userId = signIn.userId.str();
+    password = signIn.password.str();
+    if (traits_.keepsTypedCredentials) {
+        publishUserId_ = userId;
+        publishPassword_ = password;
+    }
+    return true;
+}
+
+void AppendOnNewLine(CHDCEdit& edit, const std::u16string& text) {
+    const std::u16string current = edit.GetWindowTextW();
+    if (!current.empty() && current.back() != u'\r' && current.back() != u'\n') {
+        edit.SetWindowTextConcat(u"\r\n", FALSE);
+    }
+    edit.SetWindowTextConcat(text.c_str(), FALSE);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The document combo, its browse button and the insert-link command that both compose
+// dialogs share: the chosen document is published and its link appended to the message.
+#include <TavAtlExt.h>
+
+#include <string>
+
+// What differs between the compose dialogs of the two services.
+struct DocumentLinkTraits {
+    int documentCombo;
+    int browseButton;
+    int insertLinkButton;
+    int messageEdit;
+    // Credentials typed into the sign-in dialog stay with the account for the rest of the run
+    // (never stored); otherwise they serve one insertion.
+    bool keepsTypedCredentials;
+    // Links longer than 20 units are shortened; a failed shortening keeps the long link.
+    bool shortensLongLinks;
+    // The document filter depends on whether the full suite package is installed.
+    bool filterFollowsPackage;
+    // Help topic of the sign-in dialog.
+    const char16_t* signInHelpTopic;
+};
+
+extern const DocumentLinkTraits kTweetDocumentLink;
+extern const DocumentLinkTraits kFacebookDocumentLink;
+
+class DocumentLinkInsertion {
+public:
+    // currentDocument: the host's document from the launch command (may be empty).
+    // publishUserId, publishPassword: the account's, which the compose dialog keeps.
+    DocumentLinkInsertion(CTavDialogEx& dialog, const DocumentLinkTraits& traits,
+                          std::u16string currentDocument, std::u16string& publishUserId,
+                          std::u16string& publishPassword);
+
+    // The load direction of the compose dialog's data exchange: the entry that stands for
+    // the current document, selected, when there is one.
+    void LoadDocumentCombo();
+    // From the compose dialog's message map: true when wParam was a click of the browse or
+    // insert-link button, which has then been handled.
+    bool OnCommand(WPARAM wParam);
+
+    // Publishes the combo's document and appends its link to the message; false when
+    // nothing was inserted. Only a refused sign-in shows a message.
+    bool InsertLink();
+
+private:
+    bool AskForCredentials(std::u16string& userId, std::u16string& password);
+    CHDCWnd& Control(int id) const;
+
+    CTavDialogEx& dialog_;
+    const DocumentLinkTraits& traits_;
+    std::u16string currentDocument_;
+    std::u16string& publishUserId_;
+    std::u16string& publishPassword_;
+};
+
+// Appends text to the edit on a line of its own: "\r\n" first unless the edit is empty or
+// already ends with a line break.
+void AppendOnNewLine(CHDCEdit& edit, const std::u16string& text);
