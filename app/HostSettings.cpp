@@ -1,6 +1,7 @@
 #include "HostSettings.h"
 
 #include "LaunchCommand.h"
+#include "ProgramRoot.h"
 
 const char16_t* AppRegistryPath(int hostKind) {
     switch (hostKind) {
@@ -11,7 +12,7 @@ const char16_t* AppRegistryPath(int hostKind) {
     case HostLedger:
         return u"Software\\TAV\\Ledger\\8.0\\LedgerFrame";
     default:
-        return u"Software\\TAV\\TavTwitter\\8.0";
+        return kProgramRootKey;
     }
 }
 

@@ -1,20 +1,16 @@
 #include "LaunchText.h"
 
 #include "SharedBlock.h"
+#include "TextConversion.h"
 
 #include <algorithm>
 
 namespace {
 
-std::u16string DecodeLaunchText(const unsigned char* bytes) {
-    std::u16string text;
-    for (size_t unit = 0; unit + 1 < kLaunchTextUnits; ++unit) {
-        const char16_t value = static_cast<char16_t>(bytes[2 * unit] | (bytes[2 * unit + 1] << 8));
-        if (value == 0) {
-            break;
-        }
-        text.push_back(value);
-    }
+// The text ends at its terminator, or where a buffer of kLaunchTextUnits units must end.
+std::u16string DecodeLaunchText(std::string_view block) {
+    std::u16string text = UnpackUtf16Le(block.substr(0, 2 * (kLaunchTextUnits - 1)));
+    text.resize(std::min(text.size(), text.find(u'\0')));
     return text;
 }
 
@@ -25,15 +21,11 @@ std::u16string ReadLaunchText(const char* blockName) {
     if (!block) {
         return {};
     }
-    return DecodeLaunchText(reinterpret_cast<const unsigned char*>(block->data()));
+    return DecodeLaunchText(*block);
 }
 
 std::string EncodeLaunchBlock(const std::u16string& text) {
-    std::string block(kLaunchBlockBytes, '\0');
-    const size_t units = std::min(text.size(), kLaunchTextUnits - 1);
-    for (size_t unit = 0; unit < units; ++unit) {
-        block[2 * unit] = static_cast<char>(text[unit] & 0xFF);
-        block[2 * unit + 1] = static_cast<char>(text[unit] >> 8);
-    }
+    std::string block = PackUtf16Le(std::u16string_view(text).substr(0, kLaunchTextUnits - 1));
+    block.resize(kLaunchBlockBytes, '\0');
     return block;
 }

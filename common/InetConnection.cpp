@@ -1,11 +1,11 @@
 #include "InetConnection.h"
 
 #include "FileDescriptor.h"
+#include "TemporaryFile.h"
 #include "TextConversion.h"
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,12 +36,10 @@ bool CopyAll(int from, int to) {
 // The private copy is unlinked as soon as it exists: it lives only while its descriptor
 // is open, so it cannot outlive the call, not even a crash.
 int StreamFileCopy(const std::string& path, HttpExchange* request) {
-    std::string name = (std::filesystem::temp_directory_path() / "snsXXXXXX").string();
-    FileDescriptor copy(mkstemp(name.data()));
+    FileDescriptor copy(OpenUnlinkedTemporaryFile());
     if (copy.Get() < 0) {
         return -1;
     }
-    unlink(name.c_str());
     FileDescriptor source(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
     if (source.Get() < 0 || !CopyAll(source.Get(), copy.Get()) || fstat(copy.Get(), &info) != 0) {

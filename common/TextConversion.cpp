@@ -63,12 +63,7 @@ std::optional<std::string> Encode(const std::u16string& text, unsigned codePage)
     if (!converter.IsOpen()) {
         return std::nullopt;
     }
-    std::string input;
-    input.reserve(text.size() * 2);
-    for (char16_t unit : text) {
-        input.push_back(static_cast<char>(unit & 0xFF));
-        input.push_back(static_cast<char>(unit >> 8));
-    }
+    std::string input = PackUtf16Le(text);
     std::string output;
     char* in = input.data();
     size_t inLeft = input.size();
@@ -92,10 +87,7 @@ std::optional<std::string> Encode(const std::u16string& text, unsigned codePage)
 }
 
 void AppendUtf16Le(std::u16string& text, const char* begin, const char* end) {
-    for (const char* p = begin; p + 1 < end; p += 2) {
-        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(p[0]) |
-                                             static_cast<unsigned char>(p[1]) << 8));
-    }
+    text += UnpackUtf16Le(std::string_view(begin, static_cast<size_t>(end - begin)));
 }
 
 std::optional<std::u16string> Decode(const std::string& bytes, unsigned codePage) {
@@ -187,4 +179,24 @@ std::string NarrowUnits(const std::u16string& text) {
         bytes.push_back(static_cast<char>(unit & 0xFF));
     }
     return bytes;
+}
+
+std::string PackUtf16Le(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+std::u16string UnpackUtf16Le(std::string_view bytes) {
+    std::u16string text;
+    text.reserve(bytes.size() / 2);
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                             static_cast<unsigned char>(bytes[i + 1]) << 8));
+    }
+    return text;
 }

@@ -1,5 +1,7 @@
 #include "UploadNaming.h"
 
+#include "TextEditing.h"
+
 namespace {
 
 std::u16string NameOf(const std::u16string& path) {
@@ -10,13 +12,7 @@ std::u16string NameOf(const std::u16string& path) {
 std::u16string LowerExtension(const std::u16string& path) {
     std::u16string name = NameOf(path);
     size_t dot = name.rfind(u'.');
-    std::u16string extension = dot == std::u16string::npos ? u"" : name.substr(dot);
-    for (char16_t& unit : extension) {
-        if (unit >= u'A' && unit <= u'Z') {
-            unit = static_cast<char16_t>(unit - u'A' + u'a');
-        }
-    }
-    return extension;
+    return LowerAscii(dot == std::u16string::npos ? u"" : name.substr(dot));
 }
 
 } // namespace

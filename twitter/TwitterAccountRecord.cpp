@@ -1,6 +1,7 @@
 #include "TwitterAccountRecord.h"
 
 #include "ScrambleKey.h"
+#include "TextConversion.h"
 #include "TwitterAccountScramble.h"
 
 #include <array>
@@ -23,14 +24,6 @@ std::u16string RecordText(const TwitterAccount& account) {
     }
     text += kSeparator;
     return text;
-}
-
-std::u16string UnitsFromLittleEndian(const uint8_t* bytes, size_t unitCount) {
-    std::u16string units(unitCount, u'\0');
-    for (size_t i = 0; i < unitCount; ++i) {
-        units[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    }
-    return units;
 }
 
 // Reads the six stored fields in order; the flag follows the sixth separator.
@@ -60,13 +53,8 @@ int ParseRecordText(const std::u16string& text, TwitterAccount& account) {
 std::vector<uint8_t> EncodeTwitterAccount(const TwitterAccount& account) {
     std::u16string units = RecordText(account);
     ScrambleTwitterRecord(units, ScrambleKey());
-    std::vector<uint8_t> bytes;
-    bytes.reserve(units.size() * 2);
-    for (char16_t unit : units) {
-        bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-        bytes.push_back(static_cast<uint8_t>(unit >> 8));
-    }
-    return bytes;
+    const std::string bytes = PackUtf16Le(units);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 int DecodeTwitterAccount(const uint8_t* bytes, size_t size, TwitterAccount& account) {
@@ -75,7 +63,8 @@ int DecodeTwitterAccount(const uint8_t* bytes, size_t size, TwitterAccount& acco
     if (bytes == nullptr || unitCount == 0) {
         return -1;
     }
-    std::u16string text = UnitsFromLittleEndian(bytes, unitCount);
+    std::u16string text =
+        UnpackUtf16Le(std::string_view(reinterpret_cast<const char*>(bytes), unitCount * 2));
     UnscrambleTwitterRecord(text, ScrambleKey());
     // The record is read as a zero-terminated text: a zero unit ends it.
     if (const size_t end = text.find(u'\0'); end != std::u16string::npos) {

@@ -1,5 +1,6 @@
 #include "SuiteShellServices.h"
 
+#include "ProcessImage.h"
 #include "TavAtlExt.h"
 #include "TavIMM.h"
 #include "TavWebBrowser.h"
@@ -66,12 +67,9 @@ std::u16string SuiteShellServices::WindowProcessImage(HWND window) {
     if (processId == 0) {
         return {};
     }
-    char image[PATH_MAX];
-    const std::string link = "/proc/" + std::to_string(processId) + "/exe";
-    const ssize_t length = readlink(link.c_str(), image, sizeof image);
+    const std::optional<std::string> image = ProcessImagePath(processId);
     std::u16string path;
-    if (length <= 0 || length == static_cast<ssize_t>(sizeof image) ||
-        !Utf8ToWide(std::string(image, length), path)) {
+    if (!image || !Utf8ToWide(*image, path)) {
         return {};
     }
     return path;

@@ -3,6 +3,7 @@
 #include "ServiceSettingsWriter.h"
 #include "StandinServer.h"
 #include "TempConfigHome.h"
+#include "TestText.h"
 #include "UploadNaming.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::u16string Widen(const std::string& ascii) {
-    return std::u16string(ascii.begin(), ascii.end());
-}
 
 // One stand-in for the whole suite; each test gets a fresh journal, config home and
 // temporary directory.

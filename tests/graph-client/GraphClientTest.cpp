@@ -18,16 +18,13 @@
 #include "ServiceSettingsWriter.h"
 #include "StandinServer.h"
 #include "TempConfigHome.h"
+#include "TestText.h"
 
 namespace {
 
 using Fields = std::map<std::u16string, std::u16string>;
 
 const std::u16string kToken = u"EAAGstandinToken0123";
-
-std::u16string Widen(const std::string& ascii) {
-    return {ascii.begin(), ascii.end()};
-}
 
 // A port on 127.0.0.1 that nobody listens on.
 int ClosedPort() {

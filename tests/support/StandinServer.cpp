@@ -1,4 +1,5 @@
 #include "StandinServer.h"
+#include "TestText.h"
 
 #include "ServiceSettingsWriter.h"
 
@@ -22,10 +23,6 @@ extern char** environ;
 namespace {
 
 constexpr int kStartTimeoutMs = 30000;
-
-std::u16string Widen(const std::string& ascii) {
-    return std::u16string(ascii.begin(), ascii.end());
-}
 
 std::string Base64Decode(const std::string& text) {
     static const std::string kAlphabet =

@@ -13,16 +13,13 @@
 #include "ServiceSettingsWriter.h"
 #include "StandinServer.h"
 #include "TempConfigHome.h"
+#include "TestText.h"
 #include "TextConversion.h"
 #include "TwitterClient.h"
 #include "TwitterOperations.h"
 #include "TwitterSettings.h"
 
 namespace {
-
-std::u16string Widen(const std::string& ascii) {
-    return {ascii.begin(), ascii.end()};
-}
 
 std::string Utf8(const std::u16string& text) {
     std::string bytes;

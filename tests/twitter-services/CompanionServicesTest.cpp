@@ -84,8 +84,8 @@ protected:
 
 TEST_F(CompanionServicesTest, CredentialsCheckGivesThePageOfTheSignedUser) {
     std::u16string url;
-    ASSERT_EQ(VerifyTwitterCredentials(Wide(kAccessToken), Wide(kTokenSecret), url), 0);
-    EXPECT_EQ(url, Wide(Origin() + "/@abc"));
+    ASSERT_EQ(VerifyTwitterCredentials(Widen(kAccessToken), Widen(kTokenSecret), url), 0);
+    EXPECT_EQ(url, Widen(Origin() + "/@abc"));
 
     JournalEntry request = LastRequest();
     EXPECT_EQ(request.method, "GET");
@@ -96,12 +96,12 @@ TEST_F(CompanionServicesTest, CredentialsCheckGivesThePageOfTheSignedUser) {
 
 TEST_F(CompanionServicesTest, CredentialsCheckFailuresLeaveTheUrl) {
     std::u16string url = u"unchanged";
-    EXPECT_EQ(VerifyTwitterCredentials(Wide(kAccessToken), u"wrongsecret", url), -1);
+    EXPECT_EQ(VerifyTwitterCredentials(Widen(kAccessToken), u"wrongsecret", url), -1);
     EXPECT_EQ(url, u"unchanged");
 
     Server().Fail(
         Answer("/1/account/verify_credentials.xml", 200, "<user><name>abc</name></user>"));
-    EXPECT_EQ(VerifyTwitterCredentials(Wide(kAccessToken), Wide(kTokenSecret), url), -1);
+    EXPECT_EQ(VerifyTwitterCredentials(Widen(kAccessToken), Widen(kTokenSecret), url), -1);
     EXPECT_EQ(url, u"unchanged");
 }
 
@@ -132,7 +132,7 @@ TEST_F(CompanionServicesTest, ShorteningFailuresLeaveTheOutput) {
 TEST_F(CompanionServicesTest, TwitPicReceivesTheEchoHeadersAndTheExactBody) {
     for (const std::string& picture : {std::string(), AwkwardBytes(300)}) {
         std::u16string path = WritePicture("photo.bmp", picture);
-        ASSERT_EQ(UploadToTwitPic(Wide(kAccessToken), path, Wide(kTokenSecret)), 0);
+        ASSERT_EQ(UploadToTwitPic(Widen(kAccessToken), path, Widen(kTokenSecret)), 0);
         JournalEntry request = LastRequest();
         EXPECT_EQ(PictureAt(path), picture);
         EXPECT_EQ(request.method, "POST");
@@ -160,7 +160,7 @@ TEST_F(CompanionServicesTest, TwiplReceivesTheEchoHeadersAndTheExactBody) {
     for (const Case& c : {Case{"cat.PNG", "image/png"}, Case{"drawing.svg", ""}}) {
         const std::string picture = AwkwardBytes(300);
         std::u16string path = WritePicture(c.fileName, picture);
-        ASSERT_EQ(UploadToTwipl(Wide(kAccessToken), path, Wide(kTokenSecret)), 0);
+        ASSERT_EQ(UploadToTwipl(Widen(kAccessToken), path, Widen(kTokenSecret)), 0);
         JournalEntry request = LastRequest();
         EXPECT_EQ(PictureAt(path), picture);
         EXPECT_EQ(request.target, "/2/upload.xml");
@@ -185,7 +185,7 @@ TEST_F(CompanionServicesTest, LargePictureArrivesByteIdenticalAtBothServices) {
     const std::string picture = AwkwardBytes(10'000'000);
     for (auto upload : {&UploadToTwitPic, &UploadToTwipl}) {
         std::u16string path = WritePicture("large.jpg", picture);
-        ASSERT_EQ(upload(Wide(kAccessToken), path, Wide(kTokenSecret)), 0);
+        ASSERT_EQ(upload(Widen(kAccessToken), path, Widen(kTokenSecret)), 0);
         EXPECT_TRUE(PictureAt(path) == picture);
     }
 }
@@ -195,8 +195,8 @@ TEST_F(CompanionServicesTest, RejectedUploadsLeaveThePath) {
         const std::u16string original = WritePicture("photo.png", "png bytes");
         std::u16string path = original;
         // Echo credentials that do not verify.
-        EXPECT_EQ(upload(Wide(kAccessToken), path, u"wrongsecret"), -1);
-        EXPECT_EQ(upload(u"unknown-token", path, Wide(kTokenSecret)), -1);
+        EXPECT_EQ(upload(Widen(kAccessToken), path, u"wrongsecret"), -1);
+        EXPECT_EQ(upload(u"unknown-token", path, Widen(kTokenSecret)), -1);
         EXPECT_EQ(path, original);
     }
     EXPECT_EQ(Server().Journal().size(), 4u);
@@ -206,7 +206,7 @@ TEST_F(CompanionServicesTest, RejectedUploadsLeaveThePath) {
     for (auto upload : {&UploadToTwitPic, &UploadToTwipl}) {
         std::u16string path = WritePicture("photo.png", "png bytes");
         const std::u16string original = path;
-        EXPECT_EQ(upload(Wide(kAccessToken), path, Wide(kTokenSecret)), -1);
+        EXPECT_EQ(upload(Widen(kAccessToken), path, Widen(kTokenSecret)), -1);
         EXPECT_EQ(path, original);
     }
 }
@@ -217,9 +217,9 @@ TEST_F(CompanionServicesTest, UnreadablePictureSendsNothing) {
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     for (auto upload : {&UploadToTwitPic, &UploadToTwipl}) {
         for (const std::u16string& original :
-             {Wide(Folder() + "/missing.png"), Wide(Folder()), Wide(pipe), std::u16string()}) {
+             {Widen(Folder() + "/missing.png"), Widen(Folder()), Widen(pipe), std::u16string()}) {
             std::u16string path = original;
-            EXPECT_EQ(upload(Wide(kAccessToken), path, Wide(kTokenSecret)), -1);
+            EXPECT_EQ(upload(Widen(kAccessToken), path, Widen(kTokenSecret)), -1);
             EXPECT_EQ(path, original);
         }
     }
@@ -232,7 +232,7 @@ TEST_F(CompanionServicesTest, NamesThatWouldBreakThePartHeaderAreRefused) {
                                         std::string("pic\r.png"), std::string("a\"b.png")}) {
             const std::u16string original = WritePicture(name, "png bytes");
             std::u16string path = original;
-            EXPECT_EQ(upload(Wide(kAccessToken), path, Wide(kTokenSecret)), -1) << name;
+            EXPECT_EQ(upload(Widen(kAccessToken), path, Widen(kTokenSecret)), -1) << name;
             EXPECT_EQ(path, original);
         }
     }

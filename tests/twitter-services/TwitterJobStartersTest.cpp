@@ -13,9 +13,9 @@ class TwitterJobStartersTest : public TwitterServicesTest {
 protected:
     static TwitterAccount SignedInAccount() {
         TwitterAccount account;
-        account.screenName = Wide(kScreenName);
-        account.tokenKey = Wide(kAccessToken);
-        account.tokenSecret = Wide(kTokenSecret);
+        account.screenName = Widen(kScreenName);
+        account.tokenKey = Widen(kAccessToken);
+        account.tokenSecret = Widen(kTokenSecret);
         return account;
     }
 
@@ -24,7 +24,7 @@ protected:
         const std::string page =
             Server().Control("GET", Narrow(authorizeUrl).substr(Server().Origin().size()), "");
         const size_t start = page.find("<code>") + 6;
-        return Wide(page.substr(start, page.find("</code>") - start));
+        return Widen(page.substr(start, page.find("</code>") - start));
     }
 };
 
@@ -37,7 +37,7 @@ TEST_F(TwitterJobStartersTest, AuthorizePostAndFindTheProfile) {
     EXPECT_FALSE(account.tokenKey.empty());
     EXPECT_FALSE(account.tokenSecret.empty());
     EXPECT_EQ(authorizeUrl,
-              Wide(Server().Origin() + "/oauth/authorize?oauth_token=") + account.tokenKey);
+              Widen(Server().Origin() + "/oauth/authorize?oauth_token=") + account.tokenKey);
 
     account.pin = PinShownAt(authorizeUrl);
     ASSERT_EQ(CompleteTwitterAuthorization(account), 0);
@@ -51,7 +51,7 @@ TEST_F(TwitterJobStartersTest, AuthorizePostAndFindTheProfile) {
 
     std::u16string profileUrl;
     ASSERT_EQ(FetchTwitterProfileUrl(account, profileUrl), 0);
-    EXPECT_EQ(profileUrl, Wide(Server().Origin() + "/@newuser"));
+    EXPECT_EQ(profileUrl, Widen(Server().Origin() + "/@newuser"));
 }
 
 TEST_F(TwitterJobStartersTest, FailedAuthorizationLeavesTheAccount) {
@@ -104,7 +104,7 @@ TEST_F(TwitterJobStartersTest, ShortenUrlAsksTheServiceFromTwentyUnits) {
 TEST_F(TwitterJobStartersTest, ProfileUrlOnlyOnSuccess) {
     std::u16string url;
     ASSERT_EQ(FetchTwitterProfileUrl(SignedInAccount(), url), 0);
-    EXPECT_EQ(url, Wide(Server().Origin() + "/@abc"));
+    EXPECT_EQ(url, Widen(Server().Origin() + "/@abc"));
 
     TwitterAccount stranger = SignedInAccount();
     stranger.tokenSecret = u"wrongsecret";

@@ -15,10 +15,6 @@ constexpr char kConsumerSecret[] = "TestConsumerSecret0123456789abcdefghijklm";
 
 std::unique_ptr<StandinServer> TwitterServicesTest::server_;
 
-std::u16string Wide(const std::string& ascii) {
-    return std::u16string(ascii.begin(), ascii.end());
-}
-
 StandinFailure Answer(const std::string& path, int status, const std::string& body, int count) {
     StandinFailure failure;
     failure.path = path;
@@ -35,10 +31,6 @@ StandinFailure Broken(const std::string& path, const std::string& action) {
     return failure;
 }
 
-std::string Narrow(const std::u16string& ascii) {
-    return std::string(ascii.begin(), ascii.end());
-}
-
 void TwitterServicesTest::SetUpTestSuite() {
     server_ = std::make_unique<StandinServer>();
 }
@@ -52,13 +44,13 @@ void TwitterServicesTest::SetUp() {
     for (const char16_t* service : {u"TwitterApi", u"TwitterWeb", u"Bitly", u"TwitPic", u"Twipl"}) {
         Server().PointService(service);
     }
-    WriteServiceString(u"TwitterConsumerKey", Wide(kConsumerKey));
-    WriteServiceString(u"TwitterConsumerSecret", Wide(kConsumerSecret));
-    WriteServiceString(u"BitlyLogin", Wide(kBitlyLogin));
-    WriteServiceString(u"BitlyApiKey", Wide(kBitlyApiKey));
-    WriteServiceString(u"TwitPicApiKey", Wide(kTwitPicApiKey));
-    WriteServiceString(u"TwiplApiKey", Wide(kTwiplApiKey));
-    WriteServiceString(u"TwitPicUserName", Wide(kTwitPicUserName));
+    WriteServiceString(u"TwitterConsumerKey", Widen(kConsumerKey));
+    WriteServiceString(u"TwitterConsumerSecret", Widen(kConsumerSecret));
+    WriteServiceString(u"BitlyLogin", Widen(kBitlyLogin));
+    WriteServiceString(u"BitlyApiKey", Widen(kBitlyApiKey));
+    WriteServiceString(u"TwitPicApiKey", Widen(kTwitPicApiKey));
+    WriteServiceString(u"TwiplApiKey", Widen(kTwiplApiKey));
+    WriteServiceString(u"TwitPicUserName", Widen(kTwitPicUserName));
 
     Server().Reset();
     Server().SetState(std::string("{") + R"("twitter_consumers": {")" + kConsumerKey + R"(": ")" +
@@ -81,7 +73,7 @@ std::u16string TwitterServicesTest::WritePicture(const std::string& name,
                                                  const std::string& bytes) const {
     const std::string path = folder_ + "/" + name;
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
-    return Wide(path);
+    return Widen(path);
 }
 
 JournalEntry TwitterServicesTest::LastRequest() const {

@@ -3,6 +3,7 @@
 // them, a known user and a folder for picture files.
 #include <StandinServer.h>
 #include <TempConfigHome.h>
+#include <TestText.h>
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,11 @@ inline constexpr char kTwitPicApiKey[] = "00112233445566778899aabbccddeeff";
 inline constexpr char kTwiplApiKey[] = "ffeeddccbbaa99887766554433221100";
 inline constexpr char kTwitPicUserName[] = "picuser";
 
-std::u16string Wide(const std::string& ascii);
 // The next `count` requests on path are answered with status and body instead.
 StandinFailure Answer(const std::string& path, int status, const std::string& body = "",
                       int count = 1);
 // The next request on path fails as action says ("close", "empty").
 StandinFailure Broken(const std::string& path, const std::string& action);
-std::string Narrow(const std::u16string& ascii);
 
 class TwitterServicesTest : public ::testing::Test {
 protected:

@@ -36,8 +36,8 @@ TEST_F(UploadProgressTest, WaitWindowShowsTheUploadedBytes) {
     watch.start(50);
 
     TwitterAccount account;
-    account.tokenKey = Wide(kAccessToken);
-    account.tokenSecret = Wide(kTokenSecret);
+    account.tokenKey = Widen(kAccessToken);
+    account.tokenSecret = Widen(kTokenSecret);
     std::u16string path = WritePicture("photo.png", std::string(2'000'000, 'p'));
     ASSERT_EQ(UploadPictureToTwitPic(account, path), 0);
     watch.stop();
