@@ -27,9 +27,7 @@ void PublishSignInDialog::SetHelpTopic(const char16_t* topic) {
 
 BOOL PublishSignInDialog::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam,
                                                LPARAM lParam, LRESULT& result, DWORD msgMapId) {
-    if (msgMapId == 0 && message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE &&
-        (LOWORD(wParam) == kUserIdEdit || LOWORD(wParam) == kPasswordEdit)) {
-        EnableOkWhenFilled();
+    if (msgMapId == 0 && message == WM_COMMAND && HandleEditNotification(wParam)) {
         result = 0;
         return TRUE;
     }
@@ -69,6 +67,24 @@ const char16_t* PublishSignInDialog::GetHelpBasePath() {
 
 const char16_t* PublishSignInDialog::GetContextHelpPath() {
     return ContextHelpPath().c_str();
+}
+
+bool PublishSignInDialog::HandleEditNotification(WPARAM wParam) {
+    const int id = LOWORD(wParam);
+    const WORD code = HIWORD(wParam);
+    if (code == EN_CHANGE && (id == kUserIdEdit || id == kPasswordEdit)) {
+        EnableOkWhenFilled();
+        return true;
+    }
+    if (id == kPasswordEdit && code == EN_SETFOCUS) {
+        passwordInputLanguage_.Focused();
+        return true;
+    }
+    if (id == kPasswordEdit && code == EN_KILLFOCUS) {
+        passwordInputLanguage_.Left();
+        return true;
+    }
+    return false;
 }
 
 void PublishSignInDialog::EnableOkWhenFilled() {

@@ -1,6 +1,8 @@
 #pragma once
 // Asks for the document publishing service's user ID and password when the account being
 // posted with has none. OK is enabled only while both are filled.
+#include "NewAccountCredentials.h"
+
 #include <TavAtlExt.h>
 
 class PublishSignInDialog : public CTavDialogEx {
@@ -26,5 +28,9 @@ public:
     const char16_t* GetContextHelpPath() override;
 
 private:
+    // EN_CHANGE of either edit, focus changes of the password edit.
+    bool HandleEditNotification(WPARAM wParam);
     void EnableOkWhenFilled();
+
+    SecretInputLanguage passwordInputLanguage_;
 };
