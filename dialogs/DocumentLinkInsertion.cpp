@@ -12,6 +12,7 @@ namespace {
 
 constexpr UINT kCurrentDocumentString = 10015;
 constexpr UINT kSignInFailedString = 10019;
+constexpr UINT kBrowseBitmap = 9999;
 // Links up to this long go into a tweet as they are.
 constexpr size_t kLongestUnshortenedLink = 20;
 
@@ -37,11 +38,17 @@ CHDCWnd& DocumentLinkInsertion::Control(int id) const {
     return *CHDCWnd::FromHandle(dialog_.GetHDlgItem(id));
 }
 
+void DocumentLinkInsertion::OnInitDialog() {
+    CHDCBitmapButton::FromHandle(dialog_.GetHDlgItem(traits_.browseButton))
+        ->LoadBitMap(ResourceInstance(), kBrowseBitmap);
+}
+
 void DocumentLinkInsertion::LoadDocumentCombo() {
-    if (currentDocument_.empty()) {
+    CHDCComboBox& combo = *CHDCComboBox::FromHandle(dialog_.GetHDlgItem(traits_.documentCombo));
+    // A later load must not add the entry again.
+    if (currentDocument_.empty() || combo.GetCount() > 0) {
         return;
     }
-    CHDCComboBox& combo = *CHDCComboBox::FromHandle(dialog_.GetHDlgItem(traits_.documentCombo));
     combo.AddString(LoadString(kCurrentDocumentString).c_str());
     combo.SetCurSel(0);
 }

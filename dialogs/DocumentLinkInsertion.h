@@ -33,8 +33,10 @@ public:
                           std::u16string currentDocument, std::u16string& publishUserId,
                           std::u16string& publishPassword);
 
+    // From the compose dialog's OnInitDialog: the browse button's bitmap.
+    void OnInitDialog();
     // The load direction of the compose dialog's data exchange: the entry that stands for
-    // the current document, selected, when there is one.
+    // the current document, selected, when there is one (once).
     void LoadDocumentCombo();
     // From the compose dialog's message map: true when wParam was a click of the browse or
     // insert-link button, which has then been handled.
