@@ -5,6 +5,7 @@
 #include "DocPublishClient.h"
 #include "StandinServer.h"
 #include "TempConfigHome.h"
+#include "TestText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -43,10 +44,6 @@ double Seconds(std::chrono::steady_clock::duration duration) {
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-std::u16string Widen(const std::string& ascii) {
-    return std::u16string(ascii.begin(), ascii.end());
 }
 
 bool PublishWithClient(const std::string& file) {
