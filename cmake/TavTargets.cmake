@@ -55,3 +55,12 @@ function(tav_add_child_folders)
         endif()
     endforeach()
 endfunction()
+
+# Worker-side headers of a service library (blocking network operations, the transport)
+# sit in its detail/ folder, which only the library itself and the targets named here see:
+# dialogs and flows reach the network through the job starters alone.
+function(tav_use_private_headers target)
+    foreach(folder IN LISTS ARGN)
+        target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/${folder}/detail)
+    endforeach()
+endfunction()
