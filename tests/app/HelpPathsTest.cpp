@@ -1,4 +1,5 @@
 // Help paths found from the host window: its owner's executable, then its folder.
+#include "TestText.h"
 #include <gtest/gtest.h>
 
 #include "HostHelpPaths.h"
@@ -18,10 +19,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::u16string Wide(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
-}
 
 // A host program in a folder of its own, with its help files beside it.
 class HostInFolder {
@@ -72,12 +69,12 @@ protected:
 TEST_F(HelpPathsTest, FormedBesideTheHostExecutableWithTheSeparatorDoubled) {
     X11TestWindow window(display_, host_.Pid());
     const HelpPaths paths = ComputeHelpPaths(1, window.Id(), services_);
-    EXPECT_EQ(paths.helpFile, Wide(host_.Folder() + "//Help/quill.CHM"));
-    EXPECT_EQ(paths.contextHelp, Wide(host_.Folder() + "//Help/tavctx.CHM::/context.txt"));
+    EXPECT_EQ(paths.helpFile, Widen(host_.Folder() + "//Help/quill.CHM"));
+    EXPECT_EQ(paths.contextHelp, Widen(host_.Folder() + "//Help/tavctx.CHM::/context.txt"));
 
     // An unknown host kind has no help base name.
     EXPECT_EQ(ComputeHelpPaths(7, window.Id(), services_).helpFile,
-              Wide(host_.Folder() + "//Help/.CHM"));
+              Widen(host_.Folder() + "//Help/.CHM"));
 }
 
 TEST_F(HelpPathsTest, EmptyWhenTheHostProcessCannotBeRead) {

@@ -2,6 +2,7 @@
 #include "ModuleRecord.h"
 #include "ShellServices.h"
 #include "SnsRun.h"
+#include "TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,6 @@
 #include <vector>
 
 namespace {
-
-std::string Narrow(const std::u16string& text) {
-    return std::string(text.begin(), text.end());
-}
 
 // Records every platform call of a run, with what the call was given.
 class RecordingServices : public ShellServices {

@@ -1,5 +1,6 @@
 #include "TavBL.h"
 #include "TestEnvironment.h"
+#include "TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,6 @@
 #include <string>
 
 namespace {
-
-std::u16string U16(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
-}
 
 class Paths : public TestHome {
 protected:
@@ -24,22 +21,22 @@ TEST_F(Paths, FolderVariablesExpandWithEitherSeparator) {
     setenv("TMPDIR", "/var/tmp", 1);
     const std::string data = (home_ / "data").string();
     const std::string home = home_.string();
-    EXPECT_EQ(Absolute(u"${UserData}\\Office\\Recent\\"), U16(data + "/TAV/Office/Recent/"));
-    EXPECT_EQ(Absolute(u"${userdata}/x"), U16(data + "/TAV/x"));
+    EXPECT_EQ(Absolute(u"${UserData}\\Office\\Recent\\"), Widen(data + "/TAV/Office/Recent/"));
+    EXPECT_EQ(Absolute(u"${userdata}/x"), Widen(data + "/TAV/x"));
     EXPECT_EQ(Absolute(u"${Temp}\\a"), u"/var/tmp/a");
-    EXPECT_EQ(Absolute(u"${Home}"), U16(home));
-    EXPECT_EQ(Absolute(u"${Documents}\\report.txt"), U16(home + "/Documents/report.txt"));
+    EXPECT_EQ(Absolute(u"${Home}"), Widen(home));
+    EXPECT_EQ(Absolute(u"${Documents}\\report.txt"), Widen(home + "/Documents/report.txt"));
     EXPECT_EQ(Absolute(u"/plain\\path"), u"/plain/path");
     EXPECT_EQ(Absolute(u"${Nowhere}\\a"), u"<refused>");
     EXPECT_EQ(Absolute(u"${UserData"), u"<refused>");
 
     unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(Absolute(u"${UserData}"), U16(home + "/.local/share/TAV"));
+    EXPECT_EQ(Absolute(u"${UserData}"), Widen(home + "/.local/share/TAV"));
 
     std::filesystem::create_directories(home_ / "config");
     std::ofstream(home_ / "config/user-dirs.dirs")
         << "# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
-    EXPECT_EQ(Absolute(u"${Documents}"), U16(home + "/Dokumente"));
+    EXPECT_EQ(Absolute(u"${Documents}"), Widen(home + "/Dokumente"));
 
     char16_t tiny[8] = {};
     EXPECT_FALSE(TavPathToAbsolute(u"${UserData}", tiny, 8));
@@ -59,15 +56,15 @@ TEST_F(Paths, LanguageFileIsTheLocalizedSiblingWhenItExists) {
     const std::string help = home_.string() + "\\Help\\";
     char16_t out[260] = {};
 
-    ASSERT_TRUE(TavPathToLangFilePath(U16(help + "quill.CHM").c_str(), out, 260, 0));
-    EXPECT_EQ(std::u16string(out), U16(help + "KOR\\quill.CHM"));
+    ASSERT_TRUE(TavPathToLangFilePath(Widen(help + "quill.CHM").c_str(), out, 260, 0));
+    EXPECT_EQ(std::u16string(out), Widen(help + "KOR\\quill.CHM"));
 
-    ASSERT_TRUE(TavPathToLangFilePath(U16(help + "tavctx.CHM").c_str(), out, 260, 0));
-    EXPECT_EQ(std::u16string(out), U16(help + "tavctx.CHM"));
+    ASSERT_TRUE(TavPathToLangFilePath(Widen(help + "tavctx.CHM").c_str(), out, 260, 0));
+    EXPECT_EQ(std::u16string(out), Widen(help + "tavctx.CHM"));
 
     setenv("LANG", "en_US.UTF-8", 1);
-    ASSERT_TRUE(TavPathToLangFilePath(U16(help + "quill.CHM").c_str(), out, 260, 0));
-    EXPECT_EQ(std::u16string(out), U16(help + "quill.CHM"));
+    ASSERT_TRUE(TavPathToLangFilePath(Widen(help + "quill.CHM").c_str(), out, 260, 0));
+    EXPECT_EQ(std::u16string(out), Widen(help + "quill.CHM"));
 }
 
 TEST(FileInfo, DisplayNameIsTheLastPathComponent) {

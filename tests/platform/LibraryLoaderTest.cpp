@@ -1,6 +1,7 @@
 // The loader in a program installed the way the suite installs it, run as a user would.
 #include "LoaderTrees.h"
 #include "TavBL.h"
+#include "TestText.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,14 +17,10 @@ using testing::Not;
 
 const std::string kUserPath = "PATH=/usr/bin:/bin";
 
-std::u16string Widened(const std::string& ascii) {
-    return std::u16string(ascii.begin(), ascii.end());
-}
-
 void WriteSharedCommonPath(const LoaderTree& tree, const std::string& value) {
     setenv("TAV_SYSTEM_CONFIG_DIR", (tree.Root() + "etc").c_str(), 1);
     CTavRegistry shared(u"Software\\TAV\\Shared\\Common8.0", HKEY_LOCAL_MACHINE, 0);
-    ASSERT_TRUE(shared.WriteStringValue(nullptr, u"Common Path", Widened(value).c_str()));
+    ASSERT_TRUE(shared.WriteStringValue(nullptr, u"Common Path", Widen(value).c_str()));
 }
 
 // What the test program prints when the framework library and its dependencies came from
