@@ -41,7 +41,11 @@ bool DeferredEngineLayer::Load() {
     }
     start_ = reinterpret_cast<StartFunction>(dlsym(library, "TavEngineStart"));
     stop_ = reinterpret_cast<StopFunction>(dlsym(library, "TavEngineStop"));
-    if (start_ == nullptr || stop_ == nullptr) {
+    const auto functions =
+        reinterpret_cast<FunctionsFunction>(dlsym(library, "TavEngineGetFunctions"));
+    functions_ = functions != nullptr ? functions() : nullptr;
+    if (start_ == nullptr || stop_ == nullptr || functions_ == nullptr ||
+        functions_->size < sizeof(TavEngineFunctions)) {
         dlclose(library);
         return false;
     }

@@ -16,10 +16,13 @@ public:
     // Loads and starts the engine when a start is pending; false when it cannot be
     // loaded or no start is pending.
     bool Bind();
+    // The engine's functions once bound; null before.
+    const TavEngineFunctions* Functions() const { return running_ ? functions_ : nullptr; }
 
 private:
     using StartFunction = bool (*)(const TavEngineSettings*);
     using StopFunction = void (*)();
+    using FunctionsFunction = const TavEngineFunctions* (*)();
 
     bool Load();
 
@@ -30,6 +33,7 @@ private:
     void* library_ = nullptr;
     StartFunction start_ = nullptr;
     StopFunction stop_ = nullptr;
+    const TavEngineFunctions* functions_ = nullptr;
 };
 
 // The engine layer library installed beside this library.

@@ -2,6 +2,7 @@
 
 #include "DeferredEngineLayer.h"
 #include "EngineLifecycle.h"
+#include "LibraryState.h"
 
 namespace {
 
@@ -16,6 +17,14 @@ EngineLifecycle& Lifecycle() {
 }
 
 } // namespace
+
+bool LibraryInitialized() {
+    return Lifecycle().IsInitialized();
+}
+
+const TavEngineFunctions* BoundEngine() {
+    return LibraryInitialized() && Engine().Bind() ? Engine().Functions() : nullptr;
+}
 
 namespace TavWebBrowser {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Handles of our own windows: dialogs and their numbered controls.
 #include "TavAtlControls.h"
+#include "TavAtlHostedWindows.h"
 
 class QWidget;
 
@@ -12,6 +13,9 @@ struct WindowEntry {
     QWidget* widget = nullptr;
     DialogState* dialog = nullptr; // the dialog the window belongs to
     int controlId = 0;             // 0 for the dialog window itself
+    // Set for windows of other libraries: what SendMessageW delivers to.
+    TavAtlMessageHandler handler = nullptr;
+    void* handlerContext = nullptr;
     // Wrappers that FromHandle hands out, valid while the window exists.
     CHDCWnd wnd;
     CHDCButton button;

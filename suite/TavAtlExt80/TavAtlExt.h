@@ -3,6 +3,7 @@
 // exported (the program binds them through import stubs); no variables.
 #include "TavAtlControls.h"
 #include "TavAtlDialog.h"
+#include "TavAtlHostedWindows.h"
 #include "TavAtlServices.h"
 #include "TavAtlTypes.h"
 #include "TavAtlWindows.h"

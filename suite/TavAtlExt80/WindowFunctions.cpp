@@ -47,6 +47,8 @@ struct NameLess {
 
 LRESULT SendOnUiThread(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const WindowEntry* entry = FindWindow(window);
+    if (entry && entry->handler)
+        return entry->handler(entry->handlerContext, message, wParam, lParam);
     if (!entry || !entry->dialog || entry->controlId != 0)
         return 0;
     return entry->dialog->Dispatch(message, wParam, lParam);

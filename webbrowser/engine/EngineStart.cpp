@@ -1,24 +1,89 @@
-#include "TavEngineApi.h"
+#include "EngineBrowser.h"
+#include "EngineCookies.h"
+#include "EngineState.h"
 
 #include <QCoreApplication>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+#include <memory>
+
+namespace {
+
+struct Engine {
+    bool started = false;
+    std::unique_ptr<EngineCookies> cookies;
+    // The cookie store takes requests only once a page has started.
+    std::unique_ptr<QWebEnginePage> firstPage;
+};
+
+Engine& TheEngine() {
+    static Engine engine;
+    return engine;
+}
+
+} // namespace
+
+bool EngineStarted() {
+    return TheEngine().started;
+}
+
+void EngineSetCookie(const char16_t* url, const TavEngineCookie* cookie, TavEngineCompletion* done) {
+    if (!EngineStarted() || cookie == nullptr) {
+        done->Complete(false);
+        return;
+    }
+    TheEngine().cookies->Set(url, cookie, done);
+}
+
+void EngineDeleteCookies(const char16_t* url, const char16_t* name, TavEngineCompletion* done) {
+    if (!EngineStarted()) {
+        done->Complete(false);
+        return;
+    }
+    TheEngine().cookies->Delete(url, name, done);
+}
 
 // Chromium runs its own threads beside Qt's event loop, which the program's modal loops
 // pump, so the multi-threaded message loop needs nothing more here.
 bool TavEngineStart(const TavEngineSettings* settings) {
+    Engine& engine = TheEngine();
     if (settings == nullptr || settings->size < sizeof(TavEngineSettings) ||
         QCoreApplication::instance() == nullptr) {
         return false;
     }
+    if (engine.started) {
+        return true;
+    }
     QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    // A failed load leaves an empty page instead of Chromium's own error page.
+    profile->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    engine.cookies = std::make_unique<EngineCookies>(profile->cookieStore());
+    engine.firstPage = std::make_unique<QWebEnginePage>(profile);
+    engine.firstPage->load(QUrl(QStringLiteral("about:blank")));
+    engine.started = true;
     return true;
 }
 
 // Chromium itself ends with the GUI application; drop what this run cached.
 void TavEngineStop() {
-    if (QCoreApplication::instance() != nullptr) {
-        QWebEngineProfile::defaultProfile()->clearHttpCache();
+    Engine& engine = TheEngine();
+    if (!engine.started) {
+        return;
     }
+    engine.started = false;
+    CloseAllBrowsers();
+    engine.cookies.reset();
+    engine.firstPage.reset();
+    QWebEngineProfile::defaultProfile()->clearHttpCache();
+}
+
+const TavEngineFunctions* TavEngineGetFunctions() {
+    static const TavEngineFunctions functions{sizeof(TavEngineFunctions), &EngineCreateBrowser,
+                                              &EnginePostTask,           &EngineSetCookie,
+                                              &EngineDeleteCookies,      &EngineWaitUntil};
+    return &functions;
 }

@@ -1,0 +1,50 @@
+// The floor: a bare QWebEngineView loading the same page. From creating the view to the
+// first committed address and to the end of the load, then the peak RSS of all engine
+// processes. Prints one JSON line.
+#include "ProcessTree.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s URL\n", argv[0]);
+        return 2;
+    }
+    const QUrl url(QString::fromUtf8(argv[1]));
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QWidget host;
+    host.setGeometry(0, 0, 800, 600);
+    host.show();
+    QElapsedTimer clock;
+    double startMs = -1;
+    double endMs = -1;
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
+
+    clock.start();
+    auto* view = new QWebEngineView(&host);
+    view->setGeometry(0, 0, 800, 600);
+    QObject::connect(view, &QWebEngineView::urlChanged, [&] {
+        if (startMs < 0) {
+            startMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        }
+    });
+    QObject::connect(view, &QWebEngineView::loadFinished, [&] {
+        endMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        QCoreApplication::quit();
+    });
+    view->show();
+    view->load(url);
+    const int result = application.exec();
+    const long rssKb = PeakRssOfProcessTreeKb();
+    if (result != 0) {
+        return result;
+    }
+    std::printf("{\"start_ms\": %.1f, \"end_ms\": %.1f, \"rss_kb\": %ld}\n", startMs, endMs, rssKb);
+    return 0;
+}

@@ -1,0 +1,63 @@
+#!/usr/bin/python3
+"""The browser library against a bare QWebEngineView: time from asking for the browser
+to the first load-start notification and to the load-end notification of a local page
+(whose script changes its address while it loads, so both are sent), and the peak RSS of
+all engine processes. Runs alternate; medians are compared."""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+
+GOAL = 1.2
+
+
+def start_pages(standin):
+    server = subprocess.Popen([sys.executable, standin], stdout=subprocess.PIPE, text=True)
+    for line in server.stdout:
+        if line.startswith("PORT "):
+            return server, int(line.split()[1])
+    sys.exit("stand-in did not start")
+
+
+def run(program, url, env):
+    out = subprocess.run([program, url], env=env, capture_output=True, text=True, timeout=120)
+    if out.returncode != 0:
+        sys.exit(f"{program} failed ({out.returncode}): {out.stderr[-2000:]}")
+    return json.loads(out.stdout.strip().splitlines()[-1])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--library", required=True)
+    parser.add_argument("--floor", required=True)
+    parser.add_argument("--standin", required=True)
+    parser.add_argument("--runs", type=int, default=7)
+    args = parser.parse_args()
+
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", QTWEBENGINE_DISABLE_SANDBOX="1")
+    server, port = start_pages(args.standin)
+    url = f"http://127.0.0.1:{port}/pages/hash?to=done"
+    results = {"library": [], "floor": []}
+    try:
+        run(args.floor, url, env)  # warms the file cache for both
+        for _ in range(args.runs):
+            results["library"].append(run(args.library, url, env))
+            results["floor"].append(run(args.floor, url, env))
+    finally:
+        server.terminate()
+
+    failed = False
+    print(f"{'median of ' + str(args.runs):<16}{'library':>12}{'floor':>12}{'ratio':>8}  goal <= {GOAL}")
+    for key, label in (("start_ms", "to load start"), ("end_ms", "to load end"), ("rss_kb", "peak RSS kB")):
+        ours = statistics.median(r[key] for r in results["library"])
+        floor = statistics.median(r[key] for r in results["floor"])
+        ratio = ours / floor
+        failed |= ratio > GOAL
+        print(f"{label:<16}{ours:>12.1f}{floor:>12.1f}{ratio:>8.2f}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
