@@ -71,8 +71,8 @@ private:
 
 class DeleteCookiesTask final : public CookieTask {
 public:
-    DeleteCookiesTask(const TavEngineFunctions* engine, CompletionState* state,
-                      const char16_t* url, const char16_t* name)
+    DeleteCookiesTask(const TavEngineFunctions* engine, CompletionState* state, const char16_t* url,
+                      const char16_t* name)
         : CookieTask(engine, state) {
         TavEngineStringSet(url, TavEngineTextLength(url), &url_);
         TavEngineStringSet(name, TavEngineTextLength(name), &name_);
@@ -107,9 +107,8 @@ bool SetCookie(const Cookie& cookie) {
         return false;
     }
     auto* state = new CompletionState;
-    return PostAndWait(engine,
-                       new SetCookieTask(engine, state, *static_cast<CookieData*>(cookie.data_)),
-                       state);
+    return PostAndWait(
+        engine, new SetCookieTask(engine, state, *static_cast<CookieData*>(cookie.data_)), state);
 }
 
 bool DeleteCookie(const char16_t* url, const char16_t* name) {

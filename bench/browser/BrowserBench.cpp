@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
 
     QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
     timings.clock.start();
-    browser.CreateBrowser(handle, RECT{0, 0, 800, 600}, reinterpret_cast<const char16_t*>(url.utf16()));
+    browser.CreateBrowser(handle, RECT{0, 0, 800, 600},
+                          reinterpret_cast<const char16_t*>(url.utf16()));
     const int result = application.exec();
     const long rssKb = PeakRssOfProcessTreeKb();
     browser.DestroyBrowser();

@@ -4,8 +4,7 @@
 #include "TavAtlTypes.h"
 
 // Receives what is sent to a hosted window, on the UI thread.
-using TavAtlMessageHandler = LRESULT (*)(void* context, UINT message, WPARAM wParam,
-                                         LPARAM lParam);
+using TavAtlMessageHandler = LRESULT (*)(void* context, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Gives `widget` (a QWidget*) a handle of its own, released when the widget is destroyed;
 // SendMessageW to that handle calls `handler` with `context`. 0 for a null widget.

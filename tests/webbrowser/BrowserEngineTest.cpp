@@ -96,6 +96,8 @@ TEST(BrowserCookies, SetRejectAndDeleteAsTheNextRequestSeesThem) {
     // Before any browser: the engine starts for the cookie store alone.
     EXPECT_TRUE(SetCookie(FacebookCookie(u"locale", u"en_US", u".facebook.test")));
     EXPECT_TRUE(SetCookie(FacebookCookie(u"xs", u"42", u".facebook.test")));
+    // Setting what is already there is taken again (a sign-in sets its locale each time).
+    EXPECT_TRUE(SetCookie(FacebookCookie(u"locale", u"en_US", u".facebook.test")));
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(SetCookie(FacebookCookie(u"stray", u"1", u".other.test")));
@@ -140,7 +142,8 @@ TEST(BrowserWindow, LoadStartOncePerDistinctAddress) {
 
     // A server redirect reports where it led, fragment included, and only that.
     const std::u16string target = U16(PageUrl("/pages/plain?title=target#frag"));
-    browser.OpenURL(U16(PageUrl("/pages/redirect?to=/pages/plain%3Ftitle%3Dtarget%23frag")).c_str());
+    browser.OpenURL(
+        U16(PageUrl("/pages/redirect?to=/pages/plain%3Ftitle%3Dtarget%23frag")).c_str());
     ASSERT_TRUE(WaitFor([&] { return loads.finished == 2; }));
     EXPECT_EQ(host.notices.back(), (Notice{WM_BROWSER_LOADSTART, 0, target}));
     EXPECT_EQ(host.notices.size(), 2u);
@@ -156,10 +159,11 @@ TEST(BrowserWindow, LoadStartOncePerDistinctAddress) {
     ASSERT_TRUE(WaitFor([&] { return loads.finished == 4; }));
     EXPECT_EQ(Requests("/pages/plain").size(), plainRequests);
     EXPECT_EQ(host.notices,
-              (std::vector<Notice>{{WM_BROWSER_LOADSTART, 0, plain},
-                                   {WM_BROWSER_LOADSTART, 0, target},
-                                   {WM_BROWSER_LOADSTART, 0, U16(PageUrl("/pages/hash?to=changed"))},
-                                   {WM_BROWSER_LOADEND, 0, U16(PageUrl("/pages/hash?to=changed#changed"))}}));
+              (std::vector<Notice>{
+                  {WM_BROWSER_LOADSTART, 0, plain},
+                  {WM_BROWSER_LOADSTART, 0, target},
+                  {WM_BROWSER_LOADSTART, 0, U16(PageUrl("/pages/hash?to=changed"))},
+                  {WM_BROWSER_LOADEND, 0, U16(PageUrl("/pages/hash?to=changed#changed"))}}));
     browser.DestroyBrowser();
 }
 
@@ -181,7 +185,8 @@ TEST(BrowserWindow, DestroyBeforeTheWindowDoesNothingAndAfterKeepsTheHandle) {
     BrowserTestHost host;
     CTavWebBrowser browser;
     host.browser = &browser;
-    browser.CreateBrowser(host.handle, ClientRect(host), U16(PageUrl("/pages/plain?title=d")).c_str());
+    browser.CreateBrowser(host.handle, ClientRect(host),
+                          U16(PageUrl("/pages/plain?title=d")).c_str());
     browser.DestroyBrowser(); // nothing to close yet
     ASSERT_TRUE(WaitFor([&] { return host.Count(WM_BROWSER_LOADSTART) == 1; }));
     const HWND window = browser.GetBrowserHandle();
@@ -207,10 +212,12 @@ TEST(BrowserWindow, SecondCreateLeavesTheFirstWindowWithItsHost) {
     BrowserTestHost first;
     BrowserTestHost second;
     CTavWebBrowser browser;
-    browser.CreateBrowser(first.handle, ClientRect(first), U16(PageUrl("/pages/plain?title=1")).c_str());
+    browser.CreateBrowser(first.handle, ClientRect(first),
+                          U16(PageUrl("/pages/plain?title=1")).c_str());
     ASSERT_TRUE(WaitFor([&] { return first.Count(WM_BROWSER_LOADSTART) == 1; }));
     const HWND firstWindow = browser.GetBrowserHandle();
-    browser.CreateBrowser(second.handle, ClientRect(second), U16(PageUrl("/pages/plain?title=2")).c_str());
+    browser.CreateBrowser(second.handle, ClientRect(second),
+                          U16(PageUrl("/pages/plain?title=2")).c_str());
     ASSERT_TRUE(WaitFor([&] { return second.Count(WM_BROWSER_LOADSTART) == 1; }));
     EXPECT_NE(browser.GetBrowserHandle(), firstWindow);
     EXPECT_TRUE(IsWindow(firstWindow));
@@ -229,7 +236,7 @@ TEST(BrowserWindow, LoadErrorsOtherThanTimeOutsGiveWParamZero) {
         std::string url;
     } cases[] = {
         {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/"}, // refused, -102
-        {"http://nowhere.invalid/"},                                  // unknown host, -105
+        {"http://nowhere.invalid/"},                                // unknown host, -105
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.url);
@@ -271,7 +278,8 @@ TEST(BrowserWindow, PopupCoversTheHostOwnedAndTitledByIt) {
 
     // The popup reports to the opener's host, into the one shared address.
     const std::u16string popupPage = U16(PageUrl("/pages/plain?title=popup"));
-    ASSERT_TRUE(WaitFor([&] { return !host.notices.empty() && host.notices.back().url == popupPage; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return !host.notices.empty() && host.notices.back().url == popupPage; }));
     // The main browser child stays where it was asked to be.
     QWebEngineView* child = ViewOf(browser.GetBrowserHandle());
     EXPECT_EQ(child->geometry(), QRect(10, 10, 290, 190));
@@ -294,6 +302,31 @@ TEST(BrowserWindow, HttpsPageOfATrustedTestCaLoads) {
     browser.DestroyBrowser();
 }
 
+// Last: stops the engine, then starts it again.
+TEST(BrowserLifecycle, AfterShutdownNothingWorksUntilTheNextInit) {
+    BrowserTestHost host;
+    CTavWebBrowser open;
+    open.CreateBrowser(host.handle, ClientRect(host), U16(PageUrl("/pages/plain?title=o")).c_str());
+    ASSERT_TRUE(WaitFor([&] { return open.GetBrowserHandle() != 0; }));
+    const HWND window = open.GetBrowserHandle();
+
+    CTavWebBrowserShutdown();
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(window); })); // closed by the stop
+    EXPECT_EQ(open.GetBrowserHandle(), 0u);
+    EXPECT_EQ(std::u16string(open.GetURL()), u"");
+    CTavWebBrowser browser;
+    browser.CreateBrowser(host.handle, ClientRect(host), U16(PageUrl("/pages/plain")).c_str());
+    EXPECT_FALSE(SetCookie(FacebookCookie(u"late", u"1", u".facebook.test")));
+    EXPECT_FALSE(DeleteCookie(u"http://www.facebook.test/", u"late"));
+    WaitFor([] { return false; }, 500); // room for a window that must not come
+    EXPECT_EQ(browser.GetBrowserHandle(), 0u);
+    EXPECT_TRUE(host.notices.empty());
+
+    CTavWebBrowserInit();
+    EXPECT_TRUE(SetCookie(FacebookCookie(u"again", u"1", u".facebook.test")));
+    EXPECT_NE(CookiesSentToFacebook().find("again=1"), std::string::npos);
+}
+
 // Chromium trusts what the user's NSS database trusts, as a Linux user sets it up.
 void TrustInNssDatabase(const std::string& home, const std::string& caFile) {
     const std::string database = home + "/.pki/nssdb";
@@ -311,7 +344,8 @@ void TrustInNssDatabase(const std::string& home, const std::string& caFile) {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // Test host names of the cookie domains are served here.
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--host-resolver-rules=\"MAP *.facebook.test 127.0.0.1\"", 1);
+    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--host-resolver-rules=\"MAP *.facebook.test 127.0.0.1\"",
+           1);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     TempConfigHome configHome;

@@ -65,7 +65,10 @@ TEST(CookieRecord, CopiesAreIndependentOfTheirSource) {
 }
 
 TEST(CookieRecord, TimesSurviveTheEngineTimeRoundTrip) {
-    const time_t times[] = {0, 1, -1, 951782400 /* 2000-02-29 */, 1700000000, 253402300799 /* 9999-12-31 23:59:59 */, -62135596800 /* 0001-01-01 */};
+    const time_t times[] = {0,           1,
+                            -1,          951782400 /* 2000-02-29 */,
+                            1700000000,  253402300799 /* 9999-12-31 23:59:59 */,
+                            -62135596800 /* 0001-01-01 */};
     for (const time_t time : times) {
         SCOPED_TRACE(time);
         Cookie cookie;
@@ -87,8 +90,8 @@ TEST(EngineTime, BrokenDownFieldsAndMomentsThatDoNotExist) {
     EXPECT_EQ(time.dayOfWeek, 2); // a Tuesday
 
     const TavEngineTime invalid[] = {
-        {},                               // all zero: a new cookie's times
-        {2001, 2, 0, 29, 0, 0, 0, 0},     // no 29 February that year
+        {},                           // all zero: a new cookie's times
+        {2001, 2, 0, 29, 0, 0, 0, 0}, // no 29 February that year
         {2000, 13, 0, 1, 0, 0, 0, 0},
         {2000, 1, 0, 1, 24, 0, 0, 0},
     };

@@ -92,8 +92,8 @@ bool EngineBrowser::CreateWindow() {
     view_ = new EngineView(this, parent);
     if (!child) {
         view_->setWindowFlag(Qt::Window);
-        view_->setWindowTitle(
-            QString::fromUtf16(window_.windowName.text, static_cast<qsizetype>(window_.windowName.length)));
+        view_->setWindowTitle(QString::fromUtf16(
+            window_.windowName.text, static_cast<qsizetype>(window_.windowName.length)));
     }
     view_->move(window_.x, window_.y);
     view_->resize(std::max(window_.width, 0), std::max(window_.height, 0));
@@ -173,13 +173,13 @@ void EngineBrowser::Close() {
 void EngineBrowser::ConnectNotifications() {
     QWebEnginePage* page = view_->page();
     EngineView* view = view_;
-    connections_.push_back(QObject::connect(
-        page, &QWebEnginePage::loadingChanged, view,
-        [this](const QWebEngineLoadingInfo& info) { OnLoadingChanged(info); }));
+    connections_.push_back(
+        QObject::connect(page, &QWebEnginePage::loadingChanged, view,
+                         [this](const QWebEngineLoadingInfo& info) { OnLoadingChanged(info); }));
     connections_.push_back(
         QObject::connect(page, &QWebEnginePage::urlChanged, view, [this] { OnUrlChanged(); }));
-    connections_.push_back(QObject::connect(page, &QWebEnginePage::windowCloseRequested, view,
-                                            [this] { Close(); }));
+    connections_.push_back(
+        QObject::connect(page, &QWebEnginePage::windowCloseRequested, view, [this] { Close(); }));
     // The host window took the browser's window with it.
     connections_.push_back(QObject::connect(view, &QObject::destroyed, view, [this] {
         view_ = nullptr;

@@ -127,7 +127,8 @@ void EngineCookies::OnAdded(const QNetworkCookie& cookie) {
 }
 
 void EngineCookies::OnRemoved(const QNetworkCookie& cookie) {
-    stored_.removeIf([&](const QNetworkCookie& stored) { return stored.hasSameIdentifier(cookie); });
+    stored_.removeIf(
+        [&](const QNetworkCookie& stored) { return stored.hasSameIdentifier(cookie); });
 }
 
 void EngineCookies::AfterPending(std::function<void(bool reached)> then) {

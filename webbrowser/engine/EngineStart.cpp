@@ -29,7 +29,8 @@ bool EngineStarted() {
     return TheEngine().started;
 }
 
-void EngineSetCookie(const char16_t* url, const TavEngineCookie* cookie, TavEngineCompletion* done) {
+void EngineSetCookie(const char16_t* url, const TavEngineCookie* cookie,
+                     TavEngineCompletion* done) {
     if (!EngineStarted() || cookie == nullptr) {
         done->Complete(false);
         return;
@@ -82,8 +83,8 @@ void TavEngineStop() {
 }
 
 const TavEngineFunctions* TavEngineGetFunctions() {
-    static const TavEngineFunctions functions{sizeof(TavEngineFunctions), &EngineCreateBrowser,
-                                              &EnginePostTask,           &EngineSetCookie,
-                                              &EngineDeleteCookies,      &EngineWaitUntil};
+    static const TavEngineFunctions functions{
+        sizeof(TavEngineFunctions), &EngineCreateBrowser, &EnginePostTask,
+        &EngineSetCookie,           &EngineDeleteCookies, &EngineWaitUntil};
     return &functions;
 }

@@ -6,7 +6,8 @@ class EngineBrowser;
 
 class EngineView final : public QWebEngineView {
 public:
-    EngineView(EngineBrowser* browser, QWidget* parent) : QWebEngineView(parent), browser_(browser) {}
+    EngineView(EngineBrowser* browser, QWidget* parent)
+        : QWebEngineView(parent), browser_(browser) {}
     // The browser has closed: the page opens no more windows.
     void Detach() { browser_ = nullptr; }
 

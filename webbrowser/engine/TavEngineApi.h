@@ -75,7 +75,8 @@ public:
     virtual void OnLoadEnd(TavEngineBrowser* browser, int httpStatus) = 0;
     // Chromium's network error code (-105 unknown host, -118 timed out, ...). The page
     // stays empty: the engine shows no error page of its own.
-    virtual void OnLoadError(TavEngineBrowser* browser, int errorCode, const char16_t* failedUrl) = 0;
+    virtual void OnLoadError(TavEngineBrowser* browser, int errorCode,
+                             const char16_t* failedUrl) = 0;
 
 protected:
     ~TavEngineLoadHandler() = default;
