@@ -14,7 +14,8 @@ GOAL = 1.2
 
 
 def start_pages(standin):
-    server = subprocess.Popen([sys.executable, standin], stdout=subprocess.PIPE, text=True)
+    server = subprocess.Popen([sys.executable, standin], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, text=True)
     for line in server.stdout:
         if line.startswith("PORT "):
             return server, int(line.split()[1])

@@ -14,13 +14,24 @@ namespace {
 struct Engine {
     bool started = false;
     std::unique_ptr<EngineCookies> cookies;
-    // The cookie store takes requests only once a page has started.
+    // The cookie store takes requests only once a page has started (Cookies()).
     std::unique_ptr<QWebEnginePage> firstPage;
 };
 
 Engine& TheEngine() {
     static Engine engine;
     return engine;
+}
+
+// Cookie operations need a page that has started; the first one starts a blank page, so
+// a run that sets no cookie pays for no page of its own.
+EngineCookies& Cookies() {
+    Engine& engine = TheEngine();
+    if (!engine.firstPage) {
+        engine.firstPage = std::make_unique<QWebEnginePage>(QWebEngineProfile::defaultProfile());
+        engine.firstPage->load(QUrl(QStringLiteral("about:blank")));
+    }
+    return *engine.cookies;
 }
 
 } // namespace
@@ -35,7 +46,7 @@ void EngineSetCookie(const char16_t* url, const TavEngineCookie* cookie,
         done->Complete(false);
         return;
     }
-    TheEngine().cookies->Set(url, cookie, done);
+    Cookies().Set(url, cookie, done);
 }
 
 void EngineDeleteCookies(const char16_t* url, const char16_t* name, TavEngineCompletion* done) {
@@ -43,7 +54,7 @@ void EngineDeleteCookies(const char16_t* url, const char16_t* name, TavEngineCom
         done->Complete(false);
         return;
     }
-    TheEngine().cookies->Delete(url, name, done);
+    Cookies().Delete(url, name, done);
 }
 
 // Chromium runs its own threads beside Qt's event loop, which the program's modal loops
@@ -63,8 +74,6 @@ bool TavEngineStart(const TavEngineSettings* settings) {
     // A failed load leaves an empty page instead of Chromium's own error page.
     profile->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     engine.cookies = std::make_unique<EngineCookies>(profile->cookieStore());
-    engine.firstPage = std::make_unique<QWebEnginePage>(profile);
-    engine.firstPage->load(QUrl(QStringLiteral("about:blank")));
     engine.started = true;
     return true;
 }
