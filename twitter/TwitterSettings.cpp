@@ -26,3 +26,8 @@ std::string TwitterConsumerKey() {
 std::string TwitterConsumerSecret() {
     return ReadAsciiSetting(u"TwitterConsumerSecret", u"TavSNSPlaceholderSecretConfigureRealValue");
 }
+
+std::u16string TwitterHomePageUrl() {
+    return ReadServiceString(u"TwitterHomePage",
+                             ReadServiceEndpoint(u"TwitterWeb", u"twitter.com").Origin() + u"/");
+}

@@ -9,3 +9,6 @@
 std::string TwitterWebOrigin();
 std::string TwitterConsumerKey();
 std::string TwitterConsumerSecret();
+// "TwitterHomePage": opened when the user's own page cannot be found (default: the web
+// host's front page).
+std::u16string TwitterHomePageUrl();

@@ -1,4 +1,7 @@
+#include "SuiteTwitterFlowServices.h"
 #include "TwitterFlows.h"
 
-// Shows nothing until the account list dialog is built; the launch then goes straight to shutdown.
-void ShowTwitterAccounts(LaunchCommand*) {}
+void ShowTwitterAccounts(LaunchCommand* command) {
+    SuiteTwitterFlowServices services;
+    RunShowTwitterAccounts(*command, services);
+}

@@ -1,4 +1,7 @@
+#include "SuiteTwitterFlowServices.h"
 #include "TwitterFlows.h"
 
-// Shows nothing until the compose dialog is built; the launch then goes straight to shutdown.
-void PostToTwitter(LaunchCommand*) {}
+void PostToTwitter(LaunchCommand* command) {
+    SuiteTwitterFlowServices services;
+    RunPostToTwitter(*command, services);
+}

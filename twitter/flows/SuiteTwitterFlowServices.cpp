@@ -1,0 +1,72 @@
+#include "SuiteTwitterFlowServices.h"
+
+#include "ModuleRecord.h"
+#include "TavAtlServices.h"
+#include "TavAtlWindows.h"
+#include "TavBL.h"
+#include "TwitterAccountAdd.h"
+#include "TwitterAccountStore.h"
+#include "TwitterJobStarters.h"
+#include "TwitterNewAccountDialog.h"
+#include "TwitterSettings.h"
+
+bool SuiteTwitterFlowServices::IsLiveWindow(HWND window) {
+    return IsWindow(window) != FALSE;
+}
+
+int SuiteTwitterFlowServices::CurrentAccountIndex() {
+    return TwitterAccountStore::GetCurrent();
+}
+
+int SuiteTwitterFlowServices::LoadAccount(int index, TwitterAccount& account) {
+    return TwitterAccountStore::Load(index, account);
+}
+
+void SuiteTwitterFlowServices::StoreNewAccount(const TwitterAccount& account) {
+    // A list that cannot be stored still lets the user post with the new account.
+    AddTwitterAccountAsCurrent(account);
+}
+
+int SuiteTwitterFlowServices::ShowMessage(HWND owner, const FlowMessage& message) {
+    return TavMessageBox(owner, ResourceInstance(), message.textId, message.captionId,
+                         message.style, 0);
+}
+
+// Until the account list dialog is built the launch shows nothing.
+void SuiteTwitterFlowServices::ShowAccountList(HWND) {}
+
+bool SuiteTwitterFlowServices::CreateAccount(TwitterAccount& account) {
+    TwitterNewAccountDialog dialog;
+    if (dialog.DoModal() != IDOK) {
+        return false;
+    }
+    account = dialog.Account();
+    return true;
+}
+
+// Until the password and compose dialogs are built, a post ends at them as if cancelled.
+bool SuiteTwitterFlowServices::AskPassword(HWND, std::u16string&) {
+    return false;
+}
+
+bool SuiteTwitterFlowServices::Compose(HWND, const LaunchCommand&, const TwitterAccount&,
+                                       std::u16string&) {
+    return false;
+}
+
+int SuiteTwitterFlowServices::PostStatus(const TwitterAccount& account,
+                                         const std::u16string& status) {
+    return PostTwitterStatus(account, status);
+}
+
+int SuiteTwitterFlowServices::FetchProfileUrl(const TwitterAccount& account, std::u16string& url) {
+    return FetchTwitterProfileUrl(account, url);
+}
+
+std::u16string SuiteTwitterFlowServices::HomePageUrl() {
+    return TwitterHomePageUrl();
+}
+
+void SuiteTwitterFlowServices::OpenInBrowser(const std::u16string& url) {
+    TavShellExecute(HWND{}, u"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
