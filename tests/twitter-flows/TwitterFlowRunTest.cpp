@@ -56,7 +56,7 @@ public:
         typedPasswords.pop_front();
         return true;
     }
-    bool Compose(HWND owner, const LaunchCommand& command, const TwitterAccount& account,
+    bool Compose(HWND owner, const LaunchCommand& command, TwitterAccount& account,
                  std::u16string& status) override {
         Record("Compose " + Narrow(account.screenName) + Owner(owner) + " " +
                Narrow(command.message));

@@ -49,7 +49,7 @@ bool SuiteTwitterFlowServices::AskPassword(HWND, std::u16string&) {
     return false;
 }
 
-bool SuiteTwitterFlowServices::Compose(HWND, const LaunchCommand&, const TwitterAccount&,
+bool SuiteTwitterFlowServices::Compose(HWND, const LaunchCommand&, TwitterAccount&,
                                        std::u16string&) {
     return false;
 }

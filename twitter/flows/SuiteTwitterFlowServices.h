@@ -12,7 +12,7 @@ public:
     void ShowAccountList(HWND owner) override;
     bool CreateAccount(TwitterAccount& account) override;
     bool AskPassword(HWND owner, std::u16string& typed) override;
-    bool Compose(HWND owner, const LaunchCommand& command, const TwitterAccount& account,
+    bool Compose(HWND owner, const LaunchCommand& command, TwitterAccount& account,
                  std::u16string& status) override;
     int PostStatus(const TwitterAccount& account, const std::u16string& status) override;
     int FetchProfileUrl(const TwitterAccount& account, std::u16string& url) override;

@@ -26,8 +26,9 @@ public:
     virtual bool CreateAccount(TwitterAccount& account) = 0;
     // A fresh password dialog; false when the user cancelled it.
     virtual bool AskPassword(HWND owner, std::u16string& typed) = 0;
-    // True when the compose dialog ended with OK; status is then the text to post.
-    virtual bool Compose(HWND owner, const LaunchCommand& command, const TwitterAccount& account,
+    // True when the compose dialog ended with OK; status is then the text to post. The
+    // dialog may fill in the account's publishing credentials for the rest of the run.
+    virtual bool Compose(HWND owner, const LaunchCommand& command, TwitterAccount& account,
                          std::u16string& status) = 0;
 
     // The job starters' results: 0, or -1.
