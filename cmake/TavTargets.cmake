@@ -64,3 +64,29 @@ function(tav_use_private_headers target)
         target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/${folder}/detail)
     endforeach()
 endfunction()
+
+# A language resource module: a binary Qt resource file (rcc --binary) built at `output`
+# from everything under source_dir's dialogs/, bitmaps/, menus/ and strings/ (see
+# resources/README.md), so new resources need no CMake change.
+function(tav_resource_module output source_dir)
+    file(GLOB_RECURSE inputs CONFIGURE_DEPENDS RELATIVE ${source_dir}
+        ${source_dir}/dialogs/* ${source_dir}/bitmaps/* ${source_dir}/menus/*
+        ${source_dir}/strings/*)
+    list(SORT inputs)
+    set(entries "")
+    foreach(input IN LISTS inputs)
+        string(APPEND entries "    <file alias=\"${input}\">${source_dir}/${input}</file>\n")
+    endforeach()
+    get_filename_component(name ${output} NAME)
+    get_filename_component(output_dir ${output} DIRECTORY)
+    set(qrc ${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc)
+    file(CONFIGURE OUTPUT ${qrc} @ONLY CONTENT
+        "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n${entries}</qresource>\n</RCC>\n")
+    list(TRANSFORM inputs PREPEND ${source_dir}/ OUTPUT_VARIABLE input_paths)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
+        COMMAND Qt6::rcc --binary -o ${output} ${qrc}
+        DEPENDS ${qrc} ${input_paths}
+        COMMENT "Building language module ${name}"
+        VERBATIM)
+endfunction()

@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBitmap>
+#include <QColor>
 #include <QComboBox>
 #include <QPixmap>
 #include <QSignalBlocker>
@@ -19,6 +21,22 @@ namespace {
 
 template <typename Widget> Widget* As(HWND window) {
     return qobject_cast<Widget*>(WidgetOf(window));
+}
+
+BOOL LoadButtonBitmap(HWND window, HINSTANCE module, UINT bitmapId, const QColor* transparent) {
+    auto* button = As<QAbstractButton>(window);
+    std::string bytes;
+    if (!button || !TavFindResource(module, u"BITMAP", bitmapId, bytes))
+        return FALSE;
+    QPixmap bitmap;
+    if (!bitmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                             static_cast<uint>(bytes.size())))
+        return FALSE;
+    if (transparent)
+        bitmap.setMask(bitmap.createMaskFromColor(*transparent, Qt::MaskInColor));
+    button->setIcon(bitmap);
+    button->setIconSize(bitmap.size());
+    return TRUE;
 }
 
 } // namespace
@@ -102,17 +120,14 @@ CHDCBitmapButton* CHDCBitmapButton::FromHandle(HWND window) {
 }
 
 BOOL CHDCBitmapButton::LoadBitMap(HINSTANCE module, UINT bitmapId) {
-    auto* button = As<QAbstractButton>(m_hWnd);
-    std::string bytes;
-    if (!button || !TavFindResource(module, u"BITMAP", bitmapId, bytes))
-        return FALSE;
-    QPixmap bitmap;
-    if (!bitmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                             static_cast<uint>(bytes.size())))
-        return FALSE;
-    button->setIcon(bitmap);
-    button->setIconSize(bitmap.size());
-    return TRUE;
+    return LoadButtonBitmap(m_hWnd, module, bitmapId, nullptr);
+}
+
+BOOL CHDCBitmapButton::LoadBitMap(HINSTANCE module, UINT bitmapId, COLORREF transparentColor) {
+    const QColor transparent(static_cast<int>(transparentColor & 0xFF),
+                             static_cast<int>((transparentColor >> 8) & 0xFF),
+                             static_cast<int>((transparentColor >> 16) & 0xFF));
+    return LoadButtonBitmap(m_hWnd, module, bitmapId, &transparent);
 }
 
 // ---- Combo box -----------------------------------------------------------------------

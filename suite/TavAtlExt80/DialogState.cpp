@@ -52,6 +52,9 @@ bool DialogState::CreateWindow() {
     window_ = window;
     tearingDown_ = false;
     handle_ = RegisterWindow(window, this, 0);
+    // Lets tests and tools find a dialog by its template, as a user sees it.
+    window->setProperty("tavHandle", static_cast<qulonglong>(handle_));
+    window->setProperty("tavTemplateId", templateId_);
     RegisterControls();
     if (QLayout* layout = window->layout()) {
         layout->activate();

@@ -90,6 +90,9 @@ void CHDCEditBase::SetExtendedStyle(DWORD style) {
     QWidget* edit = WidgetOf(m_hWnd);
     if (!edit)
         return;
+    // A password edit (by its template or an earlier call) stays one: a later style that
+    // asks for Latin or digit input must never show the typed secret.
+    style |= StyleOf(edit) & HDES_PASSWORD;
     const DWORD changed = StyleOf(edit) ^ style;
     edit->setProperty(kStyleProperty, static_cast<uint>(style));
     QLineEdit* line = Line(m_hWnd);

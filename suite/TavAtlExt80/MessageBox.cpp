@@ -62,9 +62,9 @@ QMessageBox::Icon Icon(UINT type) {
     }
 }
 
-} // namespace
-
-int TavMessageBox(HWND window, const char16_t* text, const char16_t* caption, UINT type, DWORD) {
+// Shows the box; the string ids (0 for given texts) stay on it for tests.
+int ShowMessageBox(HWND window, const char16_t* text, const char16_t* caption, UINT type,
+                   UINT textId, UINT captionId) {
     const UINT buttons = type & kButtonsMask;
     const int cancelAnswer = CancelAnswer(buttons);
     TavEnsureGuiApplication();
@@ -77,6 +77,8 @@ int TavMessageBox(HWND window, const char16_t* text, const char16_t* caption, UI
     box.setText(FromU16(text));
     box.setWindowTitle(caption ? FromU16(caption) : QGuiApplication::applicationDisplayName());
     box.setIcon(Icon(type));
+    box.setProperty("tavTextId", textId);
+    box.setProperty("tavCaptionId", captionId);
     const std::vector<Answer> answers = Answers(buttons);
     for (const Answer& answer : answers)
         box.addButton(answer.button);
@@ -102,11 +104,16 @@ int TavMessageBox(HWND window, const char16_t* text, const char16_t* caption, UI
     return cancelAnswer;
 }
 
-int TavMessageBox(HWND window, HINSTANCE module, UINT textId, UINT captionId, UINT type,
-                  DWORD reserved) {
+} // namespace
+
+int TavMessageBox(HWND window, const char16_t* text, const char16_t* caption, UINT type, DWORD) {
+    return ShowMessageBox(window, text, caption, type, 0, 0);
+}
+
+int TavMessageBox(HWND window, HINSTANCE module, UINT textId, UINT captionId, UINT type, DWORD) {
     const std::u16string text = TavLoadResourceString(module, textId);
     if (captionId == 0)
-        return TavMessageBox(window, text.c_str(), nullptr, type, reserved);
+        return ShowMessageBox(window, text.c_str(), nullptr, type, textId, 0);
     const std::u16string caption = TavLoadResourceString(module, captionId);
-    return TavMessageBox(window, text.c_str(), caption.c_str(), type, reserved);
+    return ShowMessageBox(window, text.c_str(), caption.c_str(), type, textId, captionId);
 }

@@ -50,6 +50,8 @@ public:
     static CHDCBitmapButton* FromHandle(HWND window);
     // Shows bitmap `bitmapId` of the language module on the button.
     BOOL LoadBitMap(HINSTANCE module, UINT bitmapId);
+    // The same, with pixels of `transparentColor` (COLORREF 0x00BBGGRR) left out.
+    BOOL LoadBitMap(HINSTANCE module, UINT bitmapId, COLORREF transparentColor);
 };
 
 // Single-line (QLineEdit) and multi-line (QPlainTextEdit) edits. Positions count UTF-16
@@ -60,7 +62,8 @@ public:
     static CHDCEditBase* FromHandle(HWND window);
 
     // HDES_PASSWORD, HDES_LATIN_ONLY, HDES_DIGITS_ONLY (TavAtlTypes.h); other bits are kept
-    // and reported but change nothing.
+    // and reported but change nothing. Password echo, once set by the template or this
+    // call, is never dropped: the bit stays in every later style.
     void SetExtendedStyle(DWORD style);
     DWORD GetExtendedStyle() const;
     // The caret position.

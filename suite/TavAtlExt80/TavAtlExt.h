@@ -4,6 +4,7 @@
 #include "TavAtlControls.h"
 #include "TavAtlDialog.h"
 #include "TavAtlHostedWindows.h"
+#include "TavAtlMenus.h"
 #include "TavAtlServices.h"
 #include "TavAtlTypes.h"
 #include "TavAtlWindows.h"

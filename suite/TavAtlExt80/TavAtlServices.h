@@ -38,6 +38,10 @@ private:
     void* impl_ = nullptr;
 };
 
+// The framework's own language module (its bitmaps and messages) for the user's
+// language, loaded on first use from beside the library; null when it cannot be loaded.
+TAV_EXPORT HINSTANCE TavGetAtlExtModuleResourceInstance();
+
 // Registry root of the host application ("Software\TAV\...") for the framework's own
 // settings; kept for the whole run.
 TAV_EXPORT void TavSetAtlExtAppRegistry(const char16_t* path);

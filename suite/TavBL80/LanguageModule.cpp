@@ -142,5 +142,7 @@ BOOL TavFindResource(HINSTANCE handle, const char16_t* kind, UINT id, std::strin
         path = module->mapRoot + QStringLiteral("/dialogs/%1.ui").arg(id);
     else if (kindName.compare(QStringLiteral("BITMAP"), Qt::CaseInsensitive) == 0)
         path = BitmapPath(*module, id);
+    else if (kindName.compare(QStringLiteral("MENU"), Qt::CaseInsensitive) == 0)
+        path = module->mapRoot + QStringLiteral("/menus/%1.txt").arg(id);
     return !path.isEmpty() && ReadWhole(path, bytes) ? TRUE : FALSE;
 }

@@ -150,7 +150,8 @@ TAV_EXPORT HINSTANCE TavLoadLibrary(const char16_t* fileName);
 TAV_EXPORT void TavFreeLibrary(HINSTANCE module);
 // A string of the module's string table: at most 259 units, then "/uXXXX" escapes decoded.
 TAV_EXPORT std::u16string TavLoadResourceString(HINSTANCE module, UINT id);
-// Raw resource bytes by kind (u"DIALOG": a Designer .ui file; u"BITMAP": an image file).
+// Raw resource bytes by kind (u"DIALOG": a Designer .ui file; u"BITMAP": an image file;
+// u"MENU": a menu text, see resources/README.md).
 TAV_EXPORT BOOL TavFindResource(HINSTANCE module, const char16_t* kind, UINT id,
                                 std::string& bytes);
 

@@ -82,6 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"MalformedText", {"--raw", "S:1 -A:1"}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The command line is ignored: options the GUI toolkit would read (an unknown platform
+// plugin would abort the start) change nothing. The watchdog of a launch with a host
+// window creates the application object.
+TEST(ProgramArgumentsTest, ToolkitOptionsOnTheCommandLineAreIgnored) {
+    char pattern[] = "/tmp/tav-arguments.XXXXXX";
+    const std::filesystem::path folder = mkdtemp(pattern);
+    const std::filesystem::path wrapper = folder / "TavSNS-with-options";
+    {
+        std::ofstream script(wrapper);
+        script << "#!/bin/sh\nexec '" << TAV_PROGRAM_PATH
+               << "' -platform bogus -display :99.7 -style bogus \"$@\"\n";
+    }
+    std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
+    EXPECT_EQ(RunHost({"--program", wrapper.string(), "--service", "1", "--host-kind", "1"}), 0);
+    std::filesystem::remove_all(folder);
+}
+
 // The dynamic loader lists every library each process loads, dlopen'ed ones included.
 TEST(ProgramLibrariesTest, LaunchWithoutBrowserLoadsNoWebEngine) {
     char pattern[] = "/tmp/tav-ld-debug.XXXXXX";

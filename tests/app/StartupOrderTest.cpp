@@ -129,7 +129,7 @@ TEST(StartupOrderTest, WithoutHostWindowNoWatchdogAndNoHelpPaths) {
     EXPECT_EQ(ContextHelpPath(), u"");
 }
 
-TEST(StartupOrderTest, FailedModuleInitSkipsTheRestButDispatchAndShutdownRun) {
+TEST(StartupOrderTest, FailedModuleInitSkipsTheRestAndShowsAPlainMessageInsteadOfTheFlow) {
     RecordingServices services;
     services.initModuleSucceeds = false;
     SnsApp app(Command(1, 1, 4242)); // the accounts flow: needs the language module

@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the dialog framework tests: the test language module, a recording
 // dialog and helpers that act on a running modal dialog.
+#include "DialogDriver.h"
 #include "TavAtlExt.h"
 
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 constexpr UINT kTestDialog = 900;
 constexpr UINT kTestBitmap = 902;
+constexpr UINT kTestMenu = 903;
 constexpr UINT kTextString = 100;
 constexpr UINT kCaptionString = 101;
 
@@ -91,9 +93,8 @@ private:
 // Runs `body` inside a shown test dialog, then closes it with IDOK.
 inline void RunInDialog(const std::function<void(RecordingDialog&)>& body) {
     RecordingDialog dialog;
-    dialog.whenShown = [&](RecordingDialog& d) {
-        body(d);
-        d.EndDialog(IDOK);
-    };
-    dialog.DoModal();
+    RunModal(dialog, [&](DialogUser&) {
+        body(dialog);
+        dialog.EndDialog(IDOK);
+    });
 }

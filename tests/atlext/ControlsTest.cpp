@@ -64,33 +64,41 @@ TEST(EditControl, ConcatAppendsAndMovesTheCaretToTheEnd) {
 
 TEST(EditControl, ExtendedStyles) {
     RunInDialog([](RecordingDialog& d) {
+        // A PIN edit: Latin digits only, shown as typed.
+        CHDCEditBase* pin = CHDCEditBase::FromHandle(d.GetHDlgItem(1001));
+        auto* pinLine = WidgetOf<QLineEdit>(d.GetHDlgItem(1001));
+        pin->SetExtendedStyle(HDES_DIGITS_ONLY | HDES_LATIN_ONLY);
+        EXPECT_EQ(pinLine->echoMode(), QLineEdit::Normal);
+        EXPECT_TRUE(pinLine->inputMethodHints().testFlag(Qt::ImhLatinOnly));
+        EXPECT_TRUE(pinLine->inputMethodHints().testFlag(Qt::ImhNoPredictiveText));
+        pinLine->setFocus();
+        QTest::keyClicks(pinLine, QStringLiteral("12a3 4"));
+        EXPECT_EQ(pinLine->text(), QStringLiteral("1234"));
+        // A code pasted with blanks around it keeps its digits; anything else is refused.
+        pinLine->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral(" 0123456 "));
+        pinLine->paste();
+        EXPECT_EQ(pinLine->text(), QStringLiteral("0123456"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("12x"));
+        pinLine->paste();
+        EXPECT_EQ(pinLine->text(), QStringLiteral("0123456"));
+        pinLine->setText(QStringLiteral("1234"));
+
+        pin->SetExtendedStyle(0);
+        EXPECT_FALSE(pinLine->inputMethodHints().testFlag(Qt::ImhLatinOnly));
+        QTest::keyClicks(pinLine, QStringLiteral("x"));
+        EXPECT_EQ(pinLine->text(), QStringLiteral("1234x"));
+
+        // Once a password edit, always one: later styles never show the typed secret.
         CHDCEditBase* password = CHDCEditBase::FromHandle(d.GetHDlgItem(1002));
         auto* line = WidgetOf<QLineEdit>(d.GetHDlgItem(1002));
         password->SetExtendedStyle(HDES_PASSWORD);
         EXPECT_EQ(line->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(password->GetExtendedStyle(), HDES_PASSWORD);
-
-        password->SetExtendedStyle(HDES_DIGITS_ONLY | HDES_LATIN_ONLY);
-        EXPECT_EQ(line->echoMode(), QLineEdit::Normal);
-        EXPECT_TRUE(line->inputMethodHints().testFlag(Qt::ImhLatinOnly));
-        EXPECT_TRUE(line->inputMethodHints().testFlag(Qt::ImhNoPredictiveText));
-        line->setFocus();
-        QTest::keyClicks(line, QStringLiteral("12a3 4"));
-        EXPECT_EQ(line->text(), QStringLiteral("1234"));
-        // A code pasted with blanks around it keeps its digits; anything else is refused.
-        line->clear();
-        QGuiApplication::clipboard()->setText(QStringLiteral(" 0123456 "));
-        line->paste();
-        EXPECT_EQ(line->text(), QStringLiteral("0123456"));
-        QGuiApplication::clipboard()->setText(QStringLiteral("12x"));
-        line->paste();
-        EXPECT_EQ(line->text(), QStringLiteral("0123456"));
-        line->setText(QStringLiteral("1234"));
-
-        password->SetExtendedStyle(0);
-        EXPECT_FALSE(line->inputMethodHints().testFlag(Qt::ImhLatinOnly));
-        QTest::keyClicks(line, QStringLiteral("x"));
-        EXPECT_EQ(line->text(), QStringLiteral("1234x"));
+        for (const DWORD later : {HDES_LATIN_ONLY, HDES_DIGITS_ONLY | HDES_LATIN_ONLY, DWORD{0}}) {
+            password->SetExtendedStyle(later);
+            EXPECT_EQ(line->echoMode(), QLineEdit::Password) << later;
+            EXPECT_EQ(password->GetExtendedStyle(), later | HDES_PASSWORD);
+        }
     });
 }
 

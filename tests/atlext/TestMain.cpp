@@ -26,5 +26,6 @@ int main(int argc, char** argv) {
         fprintf(stderr, "test module %s did not load\n", TAV_TEST_MODULE);
         return 1;
     }
+    InstallDialogTestListener();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,487 @@
+#include "DialogDriver.h"
+
+#include "TavBL.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+// What the framework puts on its windows for tests and tools to find them.
+constexpr char kHandleProperty[] = "tavHandle";
+constexpr char kTemplateProperty[] = "tavTemplateId";
+constexpr char kBoxTextIdProperty[] = "tavTextId";
+constexpr char kBoxCaptionIdProperty[] = "tavCaptionId";
+constexpr char kClaimedProperty[] = "tavDriverClaimed";
+constexpr int kPollMs = 10;
+
+// Waits still pending; a finished test cancels its own.
+std::set<QTimer*>& PendingWaits() {
+    static std::set<QTimer*> waits;
+    return waits;
+}
+
+// Calls `attempt` from the event loop until it returns true; the returned timer can be
+// deleted to give up.
+QTimer* WaitFor(std::function<bool()> attempt) {
+    auto* timer = new QTimer();
+    PendingWaits().insert(timer);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, attempt = std::move(attempt)] {
+        // The attempt may run a modal loop of its own: no second tick meanwhile.
+        timer->stop();
+        if (attempt()) {
+            PendingWaits().erase(timer);
+            timer->deleteLater();
+        } else {
+            timer->start(kPollMs);
+        }
+    });
+    timer->start(kPollMs);
+    return timer;
+}
+
+void CancelWait(QTimer* timer) {
+    if (PendingWaits().erase(timer) != 0) {
+        timer->stop();
+        timer->deleteLater();
+    }
+}
+
+QWidget* WidgetOfHandle(HWND window) {
+    return static_cast<QWidget*>(TavAtlWidgetFromHandle(window));
+}
+
+HWND HandleOfWindow(const QWidget* window) {
+    return static_cast<HWND>(window->property(kHandleProperty).toULongLong());
+}
+
+void ActivateAndRun(HWND window, const std::function<void(DialogUser&)>& user) {
+    QWidget* widget = WidgetOfHandle(window);
+    widget->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(widget)) << "the dialog did not become active";
+    DialogUser dialogUser(window);
+    user(dialogUser);
+}
+
+QPoint Centre(const QWidget* widget) {
+    return widget->rect().center();
+}
+
+// Where a user clicks a control: a check box or radio button on its box at the left (the
+// widget may be stretched far beyond its label), anything else in the middle.
+QPoint ClickPoint(const QWidget* control) {
+    if (qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control)) {
+        return QPoint(control->height() / 2, control->height() / 2);
+    }
+    return Centre(control);
+}
+
+void MoveCaretToEnd(QWidget* control) {
+    if (qobject_cast<QPlainTextEdit*>(control)) {
+        QTest::keyClick(control, Qt::Key_End, Qt::ControlModifier);
+    } else {
+        QTest::keyClick(control, Qt::Key_End);
+    }
+}
+
+QMessageBox::StandardButton BoxButton(int answer) {
+    switch (answer) {
+    case IDOK:
+        return QMessageBox::Ok;
+    case IDCANCEL:
+        return QMessageBox::Cancel;
+    case IDYES:
+        return QMessageBox::Yes;
+    case IDNO:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::NoButton;
+    }
+}
+
+// The MB_* buttons and icon a box shows.
+UINT ShownType(const QMessageBox& box) {
+    const QMessageBox::StandardButtons buttons = box.standardButtons();
+    UINT type = MB_OK;
+    if (buttons == (QMessageBox::Ok | QMessageBox::Cancel)) {
+        type = MB_OKCANCEL;
+    } else if (buttons == (QMessageBox::Yes | QMessageBox::No)) {
+        type = MB_YESNO;
+    } else if (buttons == (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+        type = MB_YESNOCANCEL;
+    } else if (buttons != QMessageBox::Ok) {
+        ADD_FAILURE() << "a message box with buttons " << buttons.toInt();
+    }
+    switch (box.icon()) {
+    case QMessageBox::Critical:
+        return type | MB_ICONERROR;
+    case QMessageBox::Question:
+        return type | MB_ICONQUESTION;
+    case QMessageBox::Warning:
+        return type | MB_ICONEXCLAMATION;
+    case QMessageBox::Information:
+        return type | MB_ICONINFORMATION;
+    default:
+        return type;
+    }
+}
+
+std::u16string ToU16(const QString& text) {
+    return text.toStdU16String();
+}
+
+QString ScreenshotFolder() {
+    const QString configured = qEnvironmentVariable("TAV_TEST_SCREENSHOTS");
+    return configured.isEmpty() ? QStringLiteral(TAV_TEST_SCREENSHOT_DIR) : configured;
+}
+
+// The window a failing test was looking at: a box or dialog in front, else any shown one.
+QWidget* WindowUnderTest() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && qobject_cast<QDialog*>(widget)) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+class DialogTestListener : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo& test) override {
+        shotTaken_ = false;
+        // Named now: gtest holds its lock while it reports a failure.
+        testName_ = QStringLiteral("%1.%2").arg(test.test_suite_name(), test.name());
+        testName_.replace(QLatin1Char('/'), QLatin1Char('_'));
+    }
+
+    void OnTestPartResult(const testing::TestPartResult& result) override {
+        if (!result.failed() || shotTaken_) {
+            return;
+        }
+        QWidget* window = WindowUnderTest();
+        if (window == nullptr) {
+            return;
+        }
+        shotTaken_ = true;
+        const QString folder = ScreenshotFolder();
+        QDir().mkpath(folder);
+        const QString path = QDir(folder).filePath(testName_ + QStringLiteral(".png"));
+        if (window->grab().save(path, "PNG")) {
+            fprintf(stderr, "screenshot of the failing dialog: %s\n", qPrintable(path));
+        }
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override {
+        // Waits of a finished test must not act on the next test's windows.
+        for (QTimer* timer : PendingWaits()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+        PendingWaits().clear();
+    }
+
+private:
+    bool shotTaken_ = false;
+    QString testName_;
+};
+
+} // namespace
+
+QWidget* DialogUser::Window() const {
+    return WidgetOfHandle(window_);
+}
+
+UINT DialogUser::TemplateId() const {
+    QWidget* window = Window();
+    return window == nullptr ? 0 : window->property(kTemplateProperty).toUInt();
+}
+
+bool DialogUser::IsOpen() const {
+    QWidget* window = Window();
+    return window != nullptr && window->isVisible();
+}
+
+QWidget* DialogUser::Control(int id) const {
+    QWidget* window = Window();
+    QWidget* control =
+        window == nullptr ? nullptr : window->findChild<QWidget*>(QString::number(id));
+    EXPECT_NE(control, nullptr) << "no control " << id << " in dialog " << TemplateId();
+    return control;
+}
+
+void DialogUser::Type(int id, const QString& text) {
+    QWidget* control = Control(id);
+    if (control == nullptr) {
+        return;
+    }
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, Centre(control));
+    Focus(id);
+    MoveCaretToEnd(control);
+    QTest::keyClicks(control, text);
+}
+
+void DialogUser::Retype(int id, const QString& text) {
+    QWidget* control = Control(id);
+    if (control == nullptr) {
+        return;
+    }
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, Centre(control));
+    Focus(id);
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(control, Qt::Key_Delete);
+    } else {
+        QTest::keyClicks(control, text);
+    }
+}
+
+void DialogUser::Press(int id, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    if (QWidget* control = Control(id)) {
+        Focus(id);
+        QTest::keyClick(control, key, modifiers);
+    }
+}
+
+void DialogUser::PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target != nullptr ? target : Window(), key, modifiers);
+}
+
+void DialogUser::Focus(int id) {
+    QWidget* control = Control(id);
+    if (control != nullptr && !control->hasFocus()) {
+        control->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void DialogUser::Click(int id) {
+    if (QWidget* control = Control(id)) {
+        EXPECT_TRUE(control->isEnabled()) << "clicking disabled control " << id;
+        QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, ClickPoint(control));
+    }
+}
+
+void DialogUser::PickRow(int listId, int row) {
+    auto* list = ControlAs<QTreeWidget>(listId);
+    QTreeWidgetItem* item = list == nullptr ? nullptr : list->topLevelItem(row);
+    ASSERT_NE(item, nullptr) << "no row " << row << " in list " << listId;
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(item).center());
+}
+
+void DialogUser::DoubleClickRow(int listId, int row) {
+    PickRow(listId, row);
+    auto* list = ControlAs<QTreeWidget>(listId);
+    QTreeWidgetItem* item = list == nullptr ? nullptr : list->topLevelItem(row);
+    if (item != nullptr) {
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           list->visualItemRect(item).center());
+    }
+}
+
+void DialogUser::ClickColumnHeader(int listId, int column) {
+    auto* list = ControlAs<QTreeWidget>(listId);
+    if (list == nullptr) {
+        return;
+    }
+    QHeaderView* header = list->header();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(x, header->height() / 2));
+}
+
+void DialogUser::PickEntry(int comboId, int index) {
+    auto* combo = ControlAs<QComboBox>(comboId);
+    if (combo == nullptr) {
+        return;
+    }
+    ASSERT_LT(index, combo->count()) << "no entry " << index << " in combo box " << comboId;
+    Focus(comboId);
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int step = 0; step < index; ++step) {
+        QTest::keyClick(combo, Qt::Key_Down);
+    }
+}
+
+QString DialogUser::Text(int id) const {
+    QWidget* control = Control(id);
+    if (auto* line = qobject_cast<QLineEdit*>(control)) {
+        return line->text();
+    }
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+        return plain->toPlainText();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        return combo->currentText();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        return button->text();
+    }
+    return control == nullptr ? QString() : control->property("text").toString();
+}
+
+bool DialogUser::IsEnabled(int id) const {
+    QWidget* control = Control(id);
+    return control != nullptr && control->isEnabled();
+}
+
+bool DialogUser::IsChecked(int id) const {
+    auto* button = ControlAs<QAbstractButton>(id);
+    return button != nullptr && button->isChecked();
+}
+
+bool DialogUser::HasFocus(int id) const {
+    QWidget* control = Control(id);
+    return control != nullptr && control->hasFocus();
+}
+
+bool DialogUser::ShowsTypedText(int id) const {
+    auto* line = ControlAs<QLineEdit>(id);
+    return line == nullptr || line->echoMode() == QLineEdit::Normal;
+}
+
+INT_PTR RunModal(CHDDialog& dialog, const std::function<void(DialogUser&)>& user) {
+    QTimer* wait = WaitFor([&dialog, &user] {
+        QWidget* window = WidgetOfHandle(dialog.GetHWnd());
+        if (window == nullptr || !window->isVisible()) {
+            return false;
+        }
+        window->setProperty(kClaimedProperty, true);
+        ActivateAndRun(dialog.GetHWnd(), user);
+        if (QWidget* still = WidgetOfHandle(dialog.GetHWnd()); still && still->isVisible()) {
+            dialog.EndDialog(IDCANCEL);
+        }
+        return true;
+    });
+    const INT_PTR result = dialog.DoModal();
+    // Ended before it was shown (or never loaded).
+    CancelWait(wait);
+    return result;
+}
+
+void WhenDialogOpens(UINT templateId, std::function<void(DialogUser&)> user) {
+    WaitFor([templateId, user = std::move(user)] {
+        // The dialog just opened is the modal one in front; dialogs already being driven
+        // (an outer one of the same template) are claimed.
+        QWidget* widget = QApplication::activeModalWidget();
+        if (widget == nullptr || !widget->isVisible() ||
+            widget->property(kClaimedProperty).toBool() ||
+            widget->property(kTemplateProperty).toUInt() != templateId) {
+            return false;
+        }
+        widget->setProperty(kClaimedProperty, true);
+        const HWND window = HandleOfWindow(widget);
+        ActivateAndRun(window, user);
+        if (QWidget* still = WidgetOfHandle(window); still && still->isVisible()) {
+            QTest::keyClick(still, Qt::Key_Escape);
+        }
+        return true;
+    });
+}
+
+void AnswerNextBox(int answer, MessageBoxSeen& seen) {
+    WaitFor([answer, &seen] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box == nullptr || !box->isVisible() || box->property(kClaimedProperty).toBool()) {
+                continue;
+            }
+            box->setProperty(kClaimedProperty, true);
+            seen.shown = true;
+            seen.text = ToU16(box->text());
+            seen.caption = ToU16(box->windowTitle());
+            seen.textId = box->property(kBoxTextIdProperty).toUInt();
+            seen.captionId = box->property(kBoxCaptionIdProperty).toUInt();
+            seen.type = ShownType(*box);
+            QAbstractButton* button =
+                answer == kCloseWithEscape ? nullptr : box->button(BoxButton(answer));
+            if (answer == kCloseWithEscape) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else if (button == nullptr) {
+                ADD_FAILURE() << "the message box has no button for answer " << answer;
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+            return true;
+        }
+        return false;
+    });
+}
+
+void ChooseNextMenuItem(UINT id, MenuSeen& seen) {
+    WaitFor([id, &seen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || !menu->isVisible() || menu->property(kClaimedProperty).toBool()) {
+            return false;
+        }
+        menu->setProperty(kClaimedProperty, true);
+        seen.shown = true;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || action->menu() != nullptr) {
+                continue;
+            }
+            const UINT item = action->data().toUInt();
+            seen.items.push_back(item);
+            if (action->isChecked()) {
+                seen.checked.push_back(item);
+            }
+            if (!action->isEnabled()) {
+                seen.disabled.push_back(item);
+            }
+            if (item == id) {
+                chosen = action;
+            }
+        }
+        if (id != 0 && (chosen == nullptr || !chosen->isEnabled())) {
+            ADD_FAILURE() << "the menu has no enabled item " << id;
+        }
+        if (id == 0 || chosen == nullptr || !chosen->isEnabled()) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(chosen).center());
+        }
+        // The same menu may pop up again.
+        menu->setProperty(kClaimedProperty, false);
+        return true;
+    });
+}
+
+HINSTANCE LanguageModule(const char* language) {
+    static std::map<std::string, HINSTANCE> loaded;
+    HINSTANCE& module = loaded[language];
+    if (module == nullptr) {
+        const QString path =
+            QStringLiteral(TAV_STAGED_PROGRAM_DIR "/TavTwitter.") + QLatin1String(language);
+        module = TavLoadLibrary(path.toStdU16String().c_str());
+    }
+    return module;
+}
+
+void InstallDialogTestListener() {
+    testing::UnitTest::GetInstance()->listeners().Append(new DialogTestListener);
+}
