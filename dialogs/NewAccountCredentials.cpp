@@ -3,7 +3,6 @@
 #include "AccountRecordField.h"
 #include "DocPublishClient.h"
 #include "ModuleRecord.h"
-#include "TavIMM.h"
 
 namespace {
 
@@ -32,8 +31,7 @@ UINT NewPasswordProblem(const std::u16string& password, const std::u16string& re
 
 bool ReadPublishingCredentials(CHDDialog& dialog, UINT captionId, std::u16string& userId,
                                std::u16string& password) {
-    if (CHDCButton::FromHandle(dialog.GetHDlgItem(kNoPublishCheckId))->GetCheck() ==
-        BST_CHECKED) {
+    if (CHDCButton::FromHandle(dialog.GetHDlgItem(kNoPublishCheckId))->GetCheck() == BST_CHECKED) {
         userId.clear();
         password.clear();
         return true;
@@ -67,13 +65,4 @@ void ApplyNoPublishRule(const CHDDialog& dialog) {
         CHDCButton::FromHandle(dialog.GetHDlgItem(kNoPublishCheckId))->GetCheck() != BST_CHECKED;
     Control(dialog, kPublishUserEditId)->EnableWindow(enable);
     Control(dialog, kPublishPasswordEditId)->EnableWindow(enable);
-}
-
-void SecretInputLanguage::Focused() {
-    saved_ = QimControl(0, QIM_CMD_INPUT_LANGUAGE, QIM_GET_INPUT_LANGUAGE, 0);
-    QimControl(0, QIM_CMD_INPUT_LANGUAGE, QIM_SET_INPUT_LANGUAGE, QIM_LANGUAGE_LATIN);
-}
-
-void SecretInputLanguage::Left() {
-    QimControl(0, QIM_CMD_INPUT_LANGUAGE, QIM_SET_INPUT_LANGUAGE, saved_);
 }

@@ -2,6 +2,7 @@
 // The part that the new-account dialogs of both services share, and that the account edit
 // dialogs reuse: the local password with its repetition, the document publishing
 // credentials checked with the service, and the controls that hold them.
+#include "SecretInputLanguage.h"
 #include "TavAtlExt.h"
 
 #include <string>
@@ -46,15 +47,3 @@ bool ReadPublishingCredentials(CHDDialog& dialog, UINT captionId, std::u16string
 
 // Enables the publishing edits exactly when the no-publishing check is off.
 void ApplyNoPublishRule(const CHDDialog& dialog);
-
-// The input language of the secret edits: Latin while one of them has the focus, the
-// user's own again when it leaves.
-class SecretInputLanguage {
-public:
-    // For EN_SETFOCUS / EN_KILLFOCUS of a secret edit.
-    void Focused();
-    void Left();
-
-private:
-    LRESULT saved_ = 0;
-};
