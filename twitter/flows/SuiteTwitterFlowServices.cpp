@@ -1,5 +1,6 @@
 #include "SuiteTwitterFlowServices.h"
 
+#include "AccountListDialog.h"
 #include "ModuleRecord.h"
 #include "TavAtlServices.h"
 #include "TavAtlWindows.h"
@@ -33,7 +34,10 @@ int SuiteTwitterFlowServices::ShowMessage(HWND owner, const FlowMessage& message
 }
 
 // Until the account list dialog is built the launch shows nothing.
-void SuiteTwitterFlowServices::ShowAccountList(HWND) {}
+void SuiteTwitterFlowServices::ShowAccountList(HWND owner) {
+    TwitterAccountListDialog dialog(owner);
+    dialog.DoModal();
+}
 
 bool SuiteTwitterFlowServices::CreateAccount(TwitterAccount& account) {
     TwitterNewAccountDialog dialog;
