@@ -28,6 +28,9 @@ inline constexpr DWORD kFacebookAccountEditHelp[] = {
     1,    10500, 2,    10501, 1021, 12636, 1001, 12637, 1002, 12638, 10031, 12639,
     1012, 12640, 1013, 12641, 1014, 10504, 1015, 12642, 1008, 12643, 1017,  10496,
     1010, 10497, 1018, 10498, 10034, 10499, 0, 0};
+inline constexpr DWORD kTwitterNewAccountHelp[] = {
+    1,    10488, 2,     10489, 1005, 10490, 1006, 10491, 10025, 10492, 1000,  12535, 1007, 10493,
+    1008, 10494, 10031, 10495, 1009, 10496, 1010, 10497, 1011,  10498, 10034, 10499, 0,    0};
 
 // Buttons of an account list, in the order the list dialog lays them out.
 struct AccountListButtons {
@@ -95,6 +98,15 @@ struct TwitterDialogs {
     }
     // Runs the new-account dialog; true with the account when the user completed it.
     static bool AddAccount(Account& account);
+
+    // New-account dialog (the edit dialog shares its class id).
+    static constexpr DialogIdentity kNewAccount{
+        426,
+        {0xBFEBC1D6, 0x6174, 0x4200, {0xB5, 0x24, 0xFA, 0xA2, 0x7A, 0x4C, 0xF8, 0x2A}},
+        u"/tools/twitter/twitter(new).htm",
+        kTwitterNewAccountHelp};
+    static constexpr NewPasswordMessages kNewPasswordMessages{0, 10008, 10027};
+    static constexpr UINT kAccountMessageCaption = 0;
 };
 
 struct FacebookDialogs {

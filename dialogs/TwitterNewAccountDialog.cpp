@@ -1,42 +1,33 @@
 #include "TwitterNewAccountDialog.h"
 
-#include "DialogPreFilter.h"
-#include "HelpPaths.h"
 #include "ModuleRecord.h"
+#include "ServiceDialogTraits.h"
 #include "TextEditing.h"
 #include "TwitterJobStarters.h"
 
 namespace {
 
-constexpr UINT kTemplateId = 426;
 constexpr int kPinEditId = 10022;
 constexpr int kConfirmPinButtonId = 1000;
 constexpr int kAuthorizationPageButtonId = 10025;
 
 constexpr UINT kPageUnavailableMessage = 10023;
 constexpr UINT kPinRefusedMessage = 10003;
-constexpr NewPasswordMessages kPasswordMessages{0, 10008, 10027};
 
 // A PIN of Twitter's has seven digits.
 constexpr int kShortestPinUnits = 7;
 
-constexpr DWORD kContextHelpMap[] = {
-    1,    10488, 2,    10489, 1005,  10490, 1006, 10491, 10025, 10492, 1000,  12535, 1007, 10493,
-    1008, 10494, 10031, 10495, 1009, 10496, 1010, 10497, 1011, 10498, 10034, 10499, 0,    0};
-
 } // namespace
 
 TwitterNewAccountDialog::TwitterNewAccountDialog()
-    : CTavDialogEx(ResourceInstance(), kTemplateId, 0) {}
+    : ProgramDialog(TwitterDialogs::kNewAccount, 0) {}
 
-BOOL TwitterNewAccountDialog::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam,
-                                                   LPARAM lParam, LRESULT& result,
-                                                   DWORD msgMapId) {
-    if (msgMapId == 0 && message == WM_COMMAND && OnCommand(LOWORD(wParam), HIWORD(wParam))) {
-        result = 0;
-        return TRUE;
+bool TwitterNewAccountDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (message != WM_COMMAND || !OnCommand(LOWORD(wParam), HIWORD(wParam))) {
+        return false;
     }
-    return DialogPreFilter(*this, window, message, wParam, lParam, result, msgMapId);
+    result = 0;
+    return true;
 }
 
 bool TwitterNewAccountDialog::OnCommand(WORD id, WORD code) {
@@ -98,7 +89,7 @@ void TwitterNewAccountDialog::DoDataExchange(CDataExchange* exchange) {
 }
 
 BOOL TwitterNewAccountDialog::OnInitDialog() {
-    CTavDialogEx::OnInitDialog();
+    ProgramDialog::OnInitDialog();
     pinEdit_.EnableWindow(FALSE);
     noPublishCheck_.SetCheck(BST_CHECKED);
     skipPromptCheck_.SetCheck(BST_CHECKED);
@@ -149,12 +140,14 @@ void TwitterNewAccountDialog::ConfirmPin() {
 
 void TwitterNewAccountDialog::OnOK() {
     const std::u16string password = Item(kPasswordEditId).GetWindowTextW();
-    if (const UINT problem = NewPasswordProblem(
-            password, Item(kPasswordRepeatEditId).GetWindowTextW(), kPasswordMessages)) {
+    if (const UINT problem =
+            NewPasswordProblem(password, Item(kPasswordRepeatEditId).GetWindowTextW(),
+                               TwitterDialogs::kNewPasswordMessages)) {
         Warn(problem);
         return;
     }
-    if (!ReadPublishingCredentials(*this, 0, account_.publishUserId, account_.publishPassword)) {
+    if (!ReadPublishingCredentials(*this, TwitterDialogs::kAccountMessageCaption,
+                                   account_.publishUserId, account_.publishPassword)) {
         return;
     }
     if (account_.pin.empty()) {
@@ -169,31 +162,7 @@ void TwitterNewAccountDialog::UpdateOk() {
     Item(IDOK).EnableWindow(verified_ && passwordLongEnough_);
 }
 
-CHDCWnd& TwitterNewAccountDialog::Item(int id) const {
-    return *CHDCWnd::FromHandle(GetHDlgItem(id));
-}
-
 void TwitterNewAccountDialog::Warn(UINT messageId) {
-    TavMessageBox(GetHWnd(), ResourceInstance(), messageId, 0, MB_ICONEXCLAMATION, 0);
-}
-
-GUID TwitterNewAccountDialog::GetDialogClassId() {
-    // Shared with the Twitter account edit dialog.
-    return GUID{0xBFEBC1D6, 0x6174, 0x4200, {0xB5, 0x24, 0xFA, 0xA2, 0x7A, 0x4C, 0xF8, 0x2A}};
-}
-
-const char16_t* TwitterNewAccountDialog::GetHelpTopic() {
-    return u"/tools/twitter/twitter(new).htm";
-}
-
-const DWORD* TwitterNewAccountDialog::GetContextHelpMap() {
-    return kContextHelpMap;
-}
-
-const char16_t* TwitterNewAccountDialog::GetHelpBasePath() {
-    return HelpFilePath().c_str();
-}
-
-const char16_t* TwitterNewAccountDialog::GetContextHelpPath() {
-    return ContextHelpPath().c_str();
+    TavMessageBox(GetHWnd(), ResourceInstance(), messageId, TwitterDialogs::kAccountMessageCaption,
+                  MB_ICONEXCLAMATION, 0);
 }

@@ -4,10 +4,10 @@
 // exchanged for the account's access token. Then the local password that guards posting,
 // optionally the document publishing credentials, and whether posting asks for the password.
 #include "NewAccountCredentials.h"
-#include "TavAtlExt.h"
+#include "ProgramDialog.h"
 #include "TwitterAccount.h"
 
-class TwitterNewAccountDialog : public CTavDialogEx {
+class TwitterNewAccountDialog : public ProgramDialog {
 public:
     TwitterNewAccountDialog();
 
@@ -16,23 +16,18 @@ public:
     // by the dialog itself.
     const TwitterAccount& Account() const { return account_; }
 
-    BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                              LRESULT& result, DWORD msgMapId) override;
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    GUID GetDialogClassId() override;
-    const char16_t* GetHelpTopic() override;
-    const DWORD* GetContextHelpMap() override;
-    const char16_t* GetHelpBasePath() override;
-    const char16_t* GetContextHelpPath() override;
+
+protected:
+    bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     bool OnCommand(WORD id, WORD code);
     void OpenAuthorizationPage();
     void ConfirmPin();
     void UpdateOk();
-    CHDCWnd& Item(int id) const;
     void Warn(UINT messageId);
 
     CHDCEdit pinEdit_;
