@@ -1,16 +1,18 @@
 #include "PublishSignInDialog.h"
 
-#include "DialogPreFilter.h"
-#include "HelpPaths.h"
-#include "ModuleRecord.h"
-
 #include <string>
 
 namespace {
 
-constexpr UINT kTemplateId = 10027;
 constexpr int kUserIdEdit = 10039;
 constexpr int kPasswordEdit = 10040;
+constexpr DWORD kContextHelp[] = {1, 12531, 2, 12532, 1019, 12533, 1020, 12534, 0, 0};
+// The help topic is the process-wide one below.
+constexpr DialogIdentity kPublishSignIn{
+    10027,
+    {0xBFEBC1D6, 0x6A14, 0x4906, {0xB7, 0x06, 0xD5, 0xE9, 0xDB, 0x9D, 0xEB, 0x15}},
+    u"",
+    kContextHelp};
 
 std::u16string& HelpTopic() {
     static std::u16string topic = u"/tools/twitter/twitter(new).htm";
@@ -19,76 +21,46 @@ std::u16string& HelpTopic() {
 
 } // namespace
 
-PublishSignInDialog::PublishSignInDialog() : CTavDialogEx(ResourceInstance(), kTemplateId) {}
+PublishSignInDialog::PublishSignInDialog() : ProgramDialog(kPublishSignIn, 0) {}
 
 void PublishSignInDialog::SetHelpTopic(const char16_t* topic) {
     HelpTopic() = topic;
 }
 
-BOOL PublishSignInDialog::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam,
-                                               LPARAM lParam, LRESULT& result, DWORD msgMapId) {
-    if (msgMapId == 0 && message == WM_COMMAND && HandleEditNotification(wParam)) {
-        result = 0;
-        return TRUE;
-    }
-    return DialogPreFilter(*this, window, message, wParam, lParam, result, msgMapId) ? TRUE : FALSE;
-}
-
-void PublishSignInDialog::DoDataExchange(CDataExchange* pDX) {
-    DDX_Text(pDX, kUserIdEdit, userId);
-    DDX_Text(pDX, kPasswordEdit, password);
+void PublishSignInDialog::DoDataExchange(CDataExchange* exchange) {
+    DDX_Text(exchange, kUserIdEdit, userId);
+    DDX_Text(exchange, kPasswordEdit, password);
 }
 
 BOOL PublishSignInDialog::OnInitDialog() {
-    CTavDialogEx::OnInitDialog();
+    ProgramDialog::OnInitDialog();
     CHDCEditBase::FromHandle(GetHDlgItem(kUserIdEdit))->SetExtendedStyle(HDES_LATIN_ONLY);
     CHDCEditBase::FromHandle(GetHDlgItem(kPasswordEdit))->SetExtendedStyle(HDES_PASSWORD);
-    CHDCWnd::FromHandle(GetHDlgItem(IDOK))->EnableWindow(FALSE);
-    CHDCWnd::FromHandle(GetHDlgItem(kUserIdEdit))->SetFocus();
+    Item(IDOK).EnableWindow(FALSE);
+    Item(kUserIdEdit).SetFocus();
     return FALSE;
-}
-
-GUID PublishSignInDialog::GetDialogClassId() {
-    return GUID{0xBFEBC1D6, 0x6A14, 0x4906, {0xB7, 0x06, 0xD5, 0xE9, 0xDB, 0x9D, 0xEB, 0x15}};
 }
 
 const char16_t* PublishSignInDialog::GetHelpTopic() {
     return HelpTopic().c_str();
 }
 
-const DWORD* PublishSignInDialog::GetContextHelpMap() {
-    static const DWORD map[] = {1, 12531, 2, 12532, 1019, 12533, 1020, 12534, 0, 0};
-    return map;
-}
-
-const char16_t* PublishSignInDialog::GetHelpBasePath() {
-    return HelpFilePath().c_str();
-}
-
-const char16_t* PublishSignInDialog::GetContextHelpPath() {
-    return ContextHelpPath().c_str();
-}
-
-bool PublishSignInDialog::HandleEditNotification(WPARAM wParam) {
+bool PublishSignInDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     const int id = LOWORD(wParam);
+    if (message != WM_COMMAND || (id != kUserIdEdit && id != kPasswordEdit)) {
+        return false;
+    }
     const WORD code = HIWORD(wParam);
-    if (code == EN_CHANGE && (id == kUserIdEdit || id == kPasswordEdit)) {
-        EnableOkWhenFilled();
-        return true;
-    }
-    if (id == kPasswordEdit && code == EN_SETFOCUS) {
+    if (code == EN_CHANGE) {
+        Item(IDOK).EnableWindow(Item(kUserIdEdit).GetWindowTextLength() > 0 &&
+                                Item(kPasswordEdit).GetWindowTextLength() > 0);
+    } else if (id == kPasswordEdit && code == EN_SETFOCUS) {
         passwordInputLanguage_.Focused();
-        return true;
-    }
-    if (id == kPasswordEdit && code == EN_KILLFOCUS) {
+    } else if (id == kPasswordEdit && code == EN_KILLFOCUS) {
         passwordInputLanguage_.Left();
-        return true;
+    } else {
+        return false;
     }
-    return false;
-}
-
-void PublishSignInDialog::EnableOkWhenFilled() {
-    const bool filled = CHDCWnd::FromHandle(GetHDlgItem(kUserIdEdit))->GetWindowTextLength() > 0 &&
-                        CHDCWnd::FromHandle(GetHDlgItem(kPasswordEdit))->GetWindowTextLength() > 0;
-    CHDCWnd::FromHandle(GetHDlgItem(IDOK))->EnableWindow(filled ? TRUE : FALSE);
+    result = 0;
+    return true;
 }

@@ -1,0 +1,262 @@
+// The document link piece of both compose dialogs in a small host dialog: the user picks a
+// document, inserts its link, and signs in to the publishing service when asked.
+#include "DocumentLinkInsertion.h"
+
+#include "DialogDriver.h"
+#include "PublishServiceFixture.h"
+
+#include <ServiceSettingsWriter.h>
+#include <TavBL.h>
+
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+#include <QString>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr UINT kHostTemplate = 960;
+constexpr UINT kSignInTemplate = 10027;
+constexpr char16_t kCurrentDocumentEntry[] = u"<Current document>";
+constexpr char kBitlyLogin[] = "linklogin";
+constexpr char kBitlyApiKey[] = "R_00112233445566778899aabbccddeeff";
+
+HINSTANCE HostModule() {
+    static const HINSTANCE module =
+        TavLoadLibrary(QString::fromUtf8(TAV_HOST_MODULE).toStdU16String().c_str());
+    return module;
+}
+
+QString Q(const std::u16string& text) {
+    return QString::fromStdU16String(text);
+}
+
+// Stands in for a compose dialog: the piece's controls, its combo loaded with the data
+// exchange and its buttons handled in the message map.
+class ComposeHost : public CTavDialogEx {
+public:
+    ComposeHost(const DocumentLinkTraits& traits, std::u16string document,
+                std::u16string& publishUserId, std::u16string& publishPassword)
+        : CTavDialogEx(HostModule(), kHostTemplate),
+          link(*this, traits, std::move(document), publishUserId, publishPassword) {}
+
+    BOOL ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& result,
+                              DWORD alreadyHandled) override {
+        if (alreadyHandled == 0 && message == WM_COMMAND && link.OnCommand(wParam)) {
+            result = 0;
+            return TRUE;
+        }
+        return FALSE;
+    }
+    BOOL OnInitDialog() override {
+        CTavDialogEx::OnInitDialog();
+        link.OnInitDialog();
+        return TRUE;
+    }
+    void DoDataExchange(CDataExchange* exchange) override {
+        if (!exchange->m_bSaveAndValidate) {
+            link.LoadDocumentCombo();
+        }
+    }
+
+    DocumentLinkInsertion link;
+};
+
+// Types the credentials into the sign-in dialog when it opens and confirms them.
+void SignInWhenAsked(const char16_t* userId, const char16_t* password, bool* asked = nullptr) {
+    WhenDialogOpens(kSignInTemplate, [=](DialogUser& user) {
+        if (asked != nullptr) {
+            *asked = true;
+        }
+        user.Type(10039, Q(userId));
+        user.Type(10040, Q(password));
+        user.Click(IDOK);
+    });
+}
+
+class DocumentLinkInsertionTest : public PublishServiceTest {
+protected:
+    void SetUp() override {
+        PublishServiceTest::SetUp();
+        Server().PointService(u"Bitly");
+        WriteServiceString(u"BitlyLogin", Utf16(kBitlyLogin));
+        WriteServiceString(u"BitlyApiKey", Utf16(kBitlyApiKey));
+        Server().SetState(std::string(R"({"bitly_login": ")") + kBitlyLogin +
+                          R"(", "bitly_api_key": ")" + kBitlyApiKey + R"("})");
+        document_ = WriteDocument("Current report.txt", "the current document");
+    }
+
+    // Shows the host with `message` typed into the message edit, runs `user`, and gives the
+    // message as the user saw it at the end (line breaks as "\n").
+    std::u16string RunHost(const DocumentLinkTraits& traits, const QString& message,
+                           const std::function<void(DialogUser&)>& user) {
+        ComposeHost host(traits, document_, userId_, password_);
+        std::u16string result;
+        RunModal(host, [&](DialogUser& u) {
+            // A final line break is typed with the Return key.
+            const bool endsWithBreak = message.endsWith(u'\n');
+            const QString text = endsWithBreak ? message.chopped(1) : message;
+            if (!text.isEmpty()) {
+                u.Type(traits.messageEdit, text);
+            }
+            if (endsWithBreak) {
+                u.Press(traits.messageEdit, Qt::Key_Return);
+            }
+            user(u);
+            result = u.Text(traits.messageEdit).toStdU16String();
+        });
+        return result;
+    }
+
+    std::string PublishedLink() const { return Server().Origin() + "/doc/41"; }
+    std::string UploadedBytes() const {
+        for (const JournalEntry& entry : Server().Journal()) {
+            if (entry.method == "PUT") {
+                return entry.body;
+            }
+        }
+        return "(nothing uploaded)";
+    }
+    void StoreCredentials() {
+        userId_ = kPublishUser;
+        password_ = kPublishPassword;
+    }
+
+    std::u16string document_;
+    std::u16string userId_;
+    std::u16string password_;
+};
+
+TEST_F(DocumentLinkInsertionTest, TheComboOffersTheCurrentDocumentWhenThereIsOne) {
+    for (const bool withDocument : {true, false}) {
+        ComposeHost host(kTweetDocumentLink, withDocument ? document_ : u"", userId_, password_);
+        RunModal(host, [&](DialogUser& user) {
+            auto* combo = user.ControlAs<QComboBox>(10009);
+            ASSERT_NE(combo, nullptr);
+            EXPECT_EQ(combo->count(), withDocument ? 1 : 0);
+            EXPECT_EQ(user.Text(10009), withDocument ? Q(kCurrentDocumentEntry) : QString());
+        });
+    }
+}
+
+TEST_F(DocumentLinkInsertionTest, LinkGoesOnANewLineOnlyWhenTheMessageNeedsOne) {
+    StoreCredentials();
+    struct Case {
+        const char* message;
+        const char* before; // what precedes the link
+    } cases[] = {
+        {"Read this", "Read this\n"},
+        {"Read this\n", "Read this\n"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        Server().SetState(R"({"publish_next_file_id": 41})");
+        const std::u16string message = RunHost(kFacebookDocumentLink, QString::fromUtf8(c.message),
+                                               [](DialogUser& user) { user.Click(1041); });
+        EXPECT_EQ(Utf8(message), c.before + PublishedLink()) << c.message;
+    }
+}
+
+TEST_F(DocumentLinkInsertionTest, TweetLinksAreShortenedAndKeptLongWhenThatFails) {
+    StoreCredentials();
+    std::u16string message =
+        RunHost(kTweetDocumentLink, "Hi", [](DialogUser& user) { user.Click(10011); });
+    EXPECT_THAT(Utf8(message), StartsWith("Hi\n" + Server().Origin() + "/short/"));
+    EXPECT_EQ(Server().Journal().back().path, "/v3/shorten");
+    EXPECT_THAT(Server().Journal().back().query, HasSubstr("doc%2f41"));
+
+    Server().SetState(R"({"publish_next_file_id": 41})");
+    Server().Fail(StandinFailure::Status("/v3/shorten", 500, "RATE_LIMIT_EXCEEDED"));
+    message = RunHost(kTweetDocumentLink, "Hi", [](DialogUser& user) { user.Click(10011); });
+    EXPECT_EQ(Utf8(message), "Hi\n" + PublishedLink());
+}
+
+TEST_F(DocumentLinkInsertionTest, TheComboTextChoosesTheDocument) {
+    StoreCredentials();
+    const std::u16string other = WriteDocument("other.txt", "another file");
+    struct Case {
+        std::u16string typed;
+        std::string uploaded;
+    } cases[] = {
+        {other, "another file"},
+        // The entry's text typed by hand still means the current document.
+        {kCurrentDocumentEntry, "the current document"},
+    };
+    for (const Case& c : cases) {
+        Server().Reset();
+        Server().SetState(R"({"publish_next_file_id": 41})");
+        const std::u16string message = RunHost(kFacebookDocumentLink, "", [&](DialogUser& user) {
+            user.Retype(1039, Q(c.typed));
+            user.Click(1041);
+        });
+        EXPECT_EQ(UploadedBytes(), c.uploaded);
+        EXPECT_EQ(Utf8(message), PublishedLink());
+    }
+}
+
+TEST_F(DocumentLinkInsertionTest, StoredCredentialsAreUsedWithoutAskingEvenWhenWrong) {
+    userId_ = kPublishUser;
+    password_ = u"outdated";
+    bool asked = false;
+    SignInWhenAsked(kPublishUser, kPublishPassword, &asked);
+    MessageBoxSeen seen;
+    AnswerNextBox(IDOK, seen);
+    const std::u16string message =
+        RunHost(kTweetDocumentLink, "Hi", [](DialogUser& user) { user.Click(10011); });
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(seen.shown);
+    EXPECT_EQ(message, u"Hi");
+    ASSERT_EQ(Server().Journal().size(), 1u);
+    EXPECT_EQ(Server().Journal().front().path, kSignInPath);
+}
+
+TEST_F(DocumentLinkInsertionTest, TypedCredentialsLastTheRunOnlyOnTheTweetSide) {
+    struct Case {
+        const DocumentLinkTraits& traits;
+        bool askedAgain;
+    } cases[] = {{kTweetDocumentLink, false}, {kFacebookDocumentLink, true}};
+    for (const Case& c : cases) {
+        userId_.clear();
+        password_.clear();
+        bool askedFirst = false;
+        bool askedSecond = false;
+        SignInWhenAsked(kPublishUser, kPublishPassword, &askedFirst);
+        SignInWhenAsked(kPublishUser, kPublishPassword, &askedSecond);
+        Server().SetState(R"({"publish_next_file_id": 41})");
+        const std::u16string message = RunHost(c.traits, "", [&](DialogUser& user) {
+            user.Click(c.traits.insertLinkButton);
+            user.Click(c.traits.insertLinkButton);
+        });
+        EXPECT_TRUE(askedFirst);
+        EXPECT_EQ(askedSecond, c.askedAgain);
+        // Two links, one per line.
+        EXPECT_NE(message.find(u'\n'), std::u16string::npos);
+        EXPECT_EQ(userId_, c.askedAgain ? u"" : kPublishUser);
+        EXPECT_EQ(password_, c.askedAgain ? u"" : kPublishPassword);
+    }
+}
+
+TEST_F(DocumentLinkInsertionTest, ACancelledOrRefusedSignInInsertsNothing) {
+    WhenDialogOpens(kSignInTemplate, [](DialogUser& user) { user.Click(IDCANCEL); });
+    std::u16string message =
+        RunHost(kTweetDocumentLink, "Hi", [](DialogUser& user) { user.Click(10011); });
+    EXPECT_EQ(message, u"Hi");
+    EXPECT_TRUE(Server().Journal().empty());
+
+    SignInWhenAsked(kPublishUser, u"wrong");
+    MessageBoxSeen seen;
+    AnswerNextBox(IDOK, seen);
+    message = RunHost(kTweetDocumentLink, "Hi", [](DialogUser& user) { user.Click(10011); });
+    EXPECT_EQ(message, u"Hi");
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.textId, 10019u);
+    EXPECT_EQ(seen.captionId, 0u);
+    EXPECT_EQ(seen.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+    EXPECT_TRUE(userId_.empty());
+    EXPECT_EQ(Server().Journal().size(), 1u);
+}
+
+} // namespace
