@@ -10,8 +10,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,30 @@ int Wait(pid_t pid) {
         return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Standard output of a shell command line.
+std::string Output(const std::string& command) {
+    std::string text;
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    char buffer[256];
+    while (pipe && fgets(buffer, sizeof buffer, pipe.get()) != nullptr) {
+        text += buffer;
+    }
+    return text;
+}
+
+// The id of the first visible window with that exact title, once it is shown; "" when none
+// appears within a minute.
+std::string WaitForWindow(const std::string& title) {
+    std::string id = Output("timeout 60 xdotool search --sync --onlyvisible --name '^" + title +
+                            "$' 2>/dev/null");
+    return id.substr(0, id.find('\n'));
+}
+
+// Keys typed into a window, as a user at the keyboard would.
+void PressKeys(const std::string& window, const std::string& keys) {
+    Output("xdotool windowfocus --sync " + window + " key --delay 50 " + keys);
 }
 
 class TwitterProgramTest : public testing::Test {
@@ -90,6 +116,22 @@ TEST_F(TwitterProgramTest, ClosedHostWindowEndsThePostFlowWithoutWebEngine) {
     std::filesystem::remove_all(folder);
     EXPECT_NE(loaded.find("libTavAtlExt80.so"), std::string::npos);
     EXPECT_EQ(loaded.find("libQt6WebEngine"), std::string::npos);
+    EXPECT_EQ(Statuses(), "[]");
+}
+
+TEST_F(TwitterProgramTest, DecliningToAddAnAccountEndsWithoutStoringOrPosting) {
+    const TwitterAccountMap stored = {{0, StoredAccount(u"alice", true)}};
+    ASSERT_EQ(TwitterAccountStore::SaveAll(stored), 0);
+    // One past the last account: no usable account.
+    const pid_t host = StartHost({"--service", "1", "--action", "2", "--account", "1"});
+    const std::string box = WaitForWindow("Post to Twitter");
+    ASSERT_NE(box, "");
+    PressKeys(box, "alt+n");
+    EXPECT_EQ(Wait(host), 0);
+
+    TwitterAccountMap after;
+    EXPECT_EQ(TwitterAccountStore::LoadAll(after), 0);
+    EXPECT_EQ(after, stored);
     EXPECT_EQ(Statuses(), "[]");
 }
 
