@@ -2,6 +2,7 @@
 
 #include "AccountListDialog.h"
 #include "ModuleRecord.h"
+#include "PasswordDialog.h"
 #include "TavAtlServices.h"
 #include "TavAtlWindows.h"
 #include "TavBL.h"
@@ -48,10 +49,16 @@ bool SuiteTwitterFlowServices::CreateAccount(TwitterAccount& account) {
     return true;
 }
 
-// Until the password and compose dialogs are built, a post ends at them as if cancelled.
-bool SuiteTwitterFlowServices::AskPassword(HWND, std::u16string&) {
-    return false;
+bool SuiteTwitterFlowServices::AskPassword(HWND owner, std::u16string& typed) {
+    TwitterPasswordDialog dialog(owner);
+    if (dialog.DoModal() != IDOK) {
+        return false;
+    }
+    typed = dialog.password.str();
+    return true;
 }
+
+// Until the compose dialog is built, a post ends there as if it was cancelled.
 
 bool SuiteTwitterFlowServices::Compose(HWND, const LaunchCommand&, TwitterAccount&,
                                        std::u16string&) {
