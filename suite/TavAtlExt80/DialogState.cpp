@@ -66,6 +66,13 @@ bool DialogState::CreateWindow() {
     return true;
 }
 
+HWND DialogState::AddControl(int id, QWidget* control) {
+    controls_[id] = control;
+    const HWND handle = RegisterWindow(control, this, id);
+    WireControl(*this, id, control);
+    return handle;
+}
+
 void DialogState::RegisterControls() {
     for (QWidget* child : window_->findChildren<QWidget*>()) {
         bool isNumber = false;

@@ -26,6 +26,8 @@ public:
     QWidget* window() const { return window_; }
     QWidget* Control(int id) const;
     HWND ControlHandle(int id) const;
+    // A control made after the template was loaded; returns its handle.
+    HWND AddControl(int id, QWidget* control);
 
     INT_PTR RunModal();
     void End(INT_PTR result);

@@ -5,6 +5,7 @@
 #include "TavAtlDialog.h"
 #include "TavAtlHostedWindows.h"
 #include "TavAtlMenus.h"
+#include "TavFileDialog.h"
 #include "TavAtlServices.h"
 #include "TavAtlTypes.h"
 #include "TavAtlWindows.h"

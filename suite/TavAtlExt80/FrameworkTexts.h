@@ -1,0 +1,28 @@
+#pragma once
+// Texts of the framework's own resource module used by the file dialog.
+#include "TavAtlTypes.h"
+
+#include <QString>
+
+namespace atlext {
+
+constexpr UINT kFolderErrorText = 20614;
+constexpr UINT kFileNotFoundText = 20615;
+constexpr UINT kPathTooLongText = 20616;
+constexpr UINT kNewFolderText = 20617;
+constexpr UINT kFavoriteNameText = 20618;
+constexpr UINT kLargeIconsText = 20619;
+constexpr UINT kSmallIconsText = 20620;
+constexpr UINT kDesktopText = 20621;
+constexpr UINT kDocumentsText = 20622;
+constexpr UINT kHomeText = 20623;
+constexpr UINT kNetworkDiskText = 20624;
+constexpr UINT kRecentText = 20625;
+constexpr UINT kNewFolderErrorText = 20626;
+
+// The text of the framework module; a built-in English text when the module lacks it.
+QString FrameworkText(UINT id);
+// Replaces the first "%s" or "%d" with value.
+QString Substitute(QString text, const QString& value);
+
+} // namespace atlext
