@@ -434,6 +434,9 @@ BOOL CTavShellTreeCtrl::Create(HWND dialog, const RECT& rect, UINT id, DWORD sty
     tree->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     tree->setFrameShape(QFrame::NoFrame);
     DialogState* owner = entry->dialog;
+    if (FileDialogState* state = FileStateOfDialog(owner)) {
+        state->WatchFileArea(tree);
+    }
     tree->onChosen = [owner, id](const QString& folder) {
         if (FileDialogState* state = FileStateOfDialog(owner)) {
             state->Request(folder, static_cast<int>(id), -1);

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QListView>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -127,6 +129,8 @@ void FileDialogState::Init() {
         };
         area->setFocusProxy(list);
         referencePosition = area->geometry().right() + 1;
+        fileArea_ = area->geometry();
+        WatchFileArea(area);
     }
     if (QWidget* bar = Control(IDC_FD_PLACES)) {
         PlacesBar* places = PlacesBar::CreateIn(bar, favoritesKey);
@@ -232,6 +236,9 @@ bool FileDialogState::Browse(const QString& target) {
     folder = wanted;
     if (list) {
         list->SetFolder(folder);
+    }
+    if (altView_ && list) {
+        altView_->setRootIndex(list->Model()->index(folder));
     }
     SyncControls();
     owner->UpdateCtrlWhenFolderChange();
@@ -465,8 +472,61 @@ void FileDialogState::ApplyResizeRules() {
 bool FileDialogState::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Window() && event->type() == QEvent::Resize) {
         ApplyResizeRules();
+    } else if (watched != Window() &&
+               (event->type() == QEvent::Hide || event->type() == QEvent::Show)) {
+        // After the handler that hides or shows has finished its layout.
+        QMetaObject::invokeMethod(this, [this] { SyncAlternativeView(); }, Qt::QueuedConnection);
     }
     return false;
+}
+
+void FileDialogState::WatchFileArea(QWidget* control) {
+    control->installEventFilter(this);
+}
+
+void FileDialogState::SyncAlternativeView() {
+    QWidget* alt = Control(IDC_FD_ALTVIEW);
+    if (!alt) {
+        return;
+    }
+    QRect shown;
+    for (int id : {IDC_FD_LIST, IDC_FD_TREE}) {
+        if (QWidget* control = Control(id); control && !control->isHidden()) {
+            shown = shown.united(control->geometry());
+        }
+    }
+    if (!shown.isEmpty()) {
+        fileArea_ = shown;
+        alt->hide();
+        return;
+    }
+    const std::u16string path = ToU16(folder);
+    if (!list || CTavFileDialog::GetFolderType(path.c_str()) != FOLDER_TYPE_NETWORK_DISK) {
+        alt->hide();
+        return;
+    }
+    if (!altView_) {
+        auto* layout = new QVBoxLayout(alt);
+        layout->setContentsMargins(0, 0, 0, 0);
+        altView_ = new QListView(alt);
+        layout->addWidget(altView_);
+        altView_->setModel(list->Model());
+        altView_->setViewMode(QListView::IconMode);
+        altView_->setIconSize(QSize(96, 96));
+        altView_->setGridSize(QSize(150, 140));
+        altView_->setWordWrap(true);
+        altView_->setResizeMode(QListView::Adjust);
+        altView_->setMovement(QListView::Static);
+        QObject::connect(altView_, &QAbstractItemView::doubleClicked, this,
+                         [this](const QModelIndex& index) {
+                             OnListActivated(list->Model()->filePath(index),
+                                             list->Model()->isDir(index));
+                         });
+    }
+    altView_->setRootIndex(list->Model()->index(folder));
+    alt->setGeometry(fileArea_);
+    alt->show();
+    StartRule(IDC_FD_ALTVIEW, ResizeRule{0, 0, 100, 100, {}, {}});
 }
 
 FileDialogState::~FileDialogState() {

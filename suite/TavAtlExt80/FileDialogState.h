@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+class QListView;
 class QWidget;
 
 namespace atlext {
@@ -85,6 +86,10 @@ public:
     void ApplyResizeRules();
     void StartRule(int id, ResizeRule rule);
     void ShowMessage(const QString& text);
+    // Follows the file area's visibility: list and tree hidden in a folder of the
+    // network disk show the alternative view there.
+    void WatchFileArea(QWidget* control);
+    void SyncAlternativeView();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,6 +101,8 @@ private:
     void OnListActivated(const QString& path, bool isFolder);
     void OnListSelection();
     QSize startSize_;
+    QRect fileArea_;
+    QPointer<QListView> altView_;
     bool goingBack_ = false;
 };
 

@@ -21,11 +21,13 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
+        if (event->type() != QEvent::KeyPress) {
             return false;
+        }
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) {
             return false;
+        }
         open_();
         return true;
     }
@@ -73,8 +75,9 @@ FileListView::FileListView(QWidget* parent)
     setFocusProxy(details_);
 
     const auto report = [this] {
-        if (!onSelection)
+        if (!onSelection) {
             return;
+        }
         const QModelIndex current = icons_->selectionModel()->currentIndex();
         const bool selected = icons_->selectionModel()->isSelected(current);
         onSelection(current.isValid() ? current.row() : -1, selected);
@@ -127,8 +130,9 @@ void FileListView::Resort() {
 
 void FileListView::EnsureSelectionVisible() {
     const QModelIndex current = icons_->selectionModel()->currentIndex();
-    if (current.isValid())
+    if (current.isValid()) {
         CurrentView()->scrollTo(current);
+    }
 }
 
 void FileListView::SelectNewPath(const QString& path) {
@@ -161,19 +165,12 @@ int FileListView::RowCount() const {
 
 bool FileListView::RowPath(int row, QString& path, bool& isFolder) const {
     const QModelIndex index = model_->index(row, kNameColumn, Root());
-    if (!index.isValid())
+    if (!index.isValid()) {
         return false;
+    }
     path = model_->filePath(index);
     isFolder = model_->isDir(index);
     return true;
-}
-
-QStringList FileListView::SelectedFiles() const {
-    QStringList files;
-    for (const QModelIndex& index : icons_->selectionModel()->selectedRows(kNameColumn))
-        if (!model_->isDir(index))
-            files << model_->filePath(index);
-    return files;
 }
 
 QAbstractItemView* FileListView::CurrentView() const {
@@ -181,8 +178,9 @@ QAbstractItemView* FileListView::CurrentView() const {
 }
 
 void FileListView::Activate(const QModelIndex& index) {
-    if (!index.isValid() || !onActivated)
+    if (!index.isValid() || !onActivated) {
         return;
+    }
     onActivated(model_->filePath(index), model_->isDir(index));
 }
 

@@ -36,7 +36,6 @@ public:
 
     int RowCount() const;
     bool RowPath(int row, QString& path, bool& isFolder) const;
-    QStringList SelectedFiles() const;
     QAbstractItemView* CurrentView() const;
     QFileSystemModel* Model() const { return model_; }
 
