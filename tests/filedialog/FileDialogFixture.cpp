@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,7 +71,27 @@ BOOL TestFileDialog::OnFolderChange(const NMFOLDERCHANGE* change) {
 }
 
 QWidget* TestFileDialog::Control(int id) const {
-    return static_cast<QWidget*>(TavAtlWidgetFromHandle(GetHDlgItem(id)));
+    return DialogControl(*this, id);
+}
+
+QWidget* DialogControl(const CHDDialog& dialog, int id) {
+    return static_cast<QWidget*>(TavAtlWidgetFromHandle(dialog.GetHDlgItem(id)));
+}
+
+void TypeFileName(const CHDDialog& dialog, const QString& text) {
+    auto* name = qobject_cast<QComboBox*>(DialogControl(dialog, IDC_FD_FILENAME));
+    ASSERT_NE(name, nullptr);
+    name->lineEdit()->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(name->lineEdit(), &commit);
+}
+
+void ClickButton(const CHDDialog& dialog, int id) {
+    auto* button = qobject_cast<QAbstractButton*>(DialogControl(dialog, id));
+    ASSERT_NE(button, nullptr) << id;
+    ASSERT_TRUE(button->isEnabled()) << id;
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 INT_PTR RunFileDialog(TestFileDialog& dialog, const std::function<void(TestFileDialog&)>& body) {
@@ -78,19 +101,19 @@ INT_PTR RunFileDialog(TestFileDialog& dialog, const std::function<void(TestFileD
 
 namespace {
 
-QTreeView* DetailsOf(TestFileDialog& dialog) {
-    return dialog.Control(IDC_FD_LIST)->findChild<QTreeView*>();
+QTreeView* DetailsOf(const CHDDialog& dialog) {
+    return DialogControl(dialog, IDC_FD_LIST)->findChild<QTreeView*>();
 }
 
 } // namespace
 
-bool WaitForRows(TestFileDialog& dialog, int rows) {
+bool WaitForRows(const CHDDialog& dialog, int rows) {
     QTreeView* view = DetailsOf(dialog);
     return QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == rows; },
                            kWaitMs);
 }
 
-QStringList ListedNames(TestFileDialog& dialog) {
+QStringList ListedNames(const CHDDialog& dialog) {
     QTreeView* view = DetailsOf(dialog);
     QStringList names;
     for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 // Loaded once per process.
@@ -50,10 +51,14 @@ public:
 // Runs body in the shown dialog; the body ends it (or the test closes it with Cancel).
 INT_PTR RunFileDialog(TestFileDialog& dialog, const std::function<void(TestFileDialog&)>& body);
 
+QWidget* DialogControl(const CHDDialog& dialog, int id);
 // Waits until the list shows `rows` rows; false after a generous limit.
-bool WaitForRows(TestFileDialog& dialog, int rows);
-// Names of the rows the list shows, in order.
-QStringList ListedNames(TestFileDialog& dialog);
+bool WaitForRows(const CHDDialog& dialog, int rows);
+// Names of the rows the list shows.
+QStringList ListedNames(const CHDDialog& dialog);
+// Types into the file name box as a user (letters beyond ASCII as input-method text).
+void TypeFileName(const CHDDialog& dialog, const QString& text);
+void ClickButton(const CHDDialog& dialog, int id);
 
 // A message box that the next action opens: its text and title, answered with OK.
 struct ShownBox {
@@ -63,3 +68,8 @@ struct ShownBox {
 };
 // Answers the next message box while `action` runs.
 ShownBox AnswerBoxDuring(const std::function<void()>& action);
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}

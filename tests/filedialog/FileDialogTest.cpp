@@ -24,15 +24,6 @@ QAbstractButton* Button(TestFileDialog& dialog, int id) {
     return qobject_cast<QAbstractButton*>(dialog.Control(id));
 }
 
-void TypeFileName(TestFileDialog& dialog, const QString& text) {
-    QComboBox* name = Combo(dialog, IDC_FD_FILENAME);
-    name->lineEdit()->selectAll();
-    // Letters beyond ASCII arrive from the input method as committed text.
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(name->lineEdit(), &commit);
-}
-
 QStringList Sorted(QStringList names) {
     names.sort();
     return names;

@@ -1,0 +1,89 @@
+// The pure rules of the attachment dialog: view menu states, the tree and list split,
+// the settings keys and the filter strings.
+#include "AttachmentFileDialog.h"
+#include "FileDialogFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AttachmentViewMenu, ChecksTheViewTypeAndFlagsAndEnablesLargeIconsOnlyOnTheNetworkDisk) {
+    struct Case {
+        int viewType;
+        bool tree, alt;
+        int folderType;
+        UINT checkedView;
+        bool largeAndAltEnabled;
+    };
+    const Case cases[] = {
+        {LV_VIEW_DETAILS, false, false, FOLDER_TYPE_PLAIN, kViewDetails, false},
+        {LV_VIEW_LIST, true, false, FOLDER_TYPE_PLAIN, kViewList, false},
+        {LV_VIEW_ICON, false, true, FOLDER_TYPE_NETWORK_DISK, kViewIcons, true},
+        {LV_VIEW_LARGEICON, false, false, FOLDER_TYPE_NETWORK_DISK, kViewLargeIcons, true},
+    };
+    for (const Case& c : cases) {
+        for (const ViewMenuItemState& item :
+             ViewMenuStates(c.viewType, c.tree, c.alt, c.folderType)) {
+            const bool special = item.id == kViewLargeIcons || item.id == kViewAlternative;
+            EXPECT_EQ(item.enabled, special ? c.largeAndAltEnabled : true) << item.id;
+            const bool checked = item.id == kViewTreePane      ? c.tree
+                                 : item.id == kViewAlternative ? c.alt
+                                                               : item.id == c.checkedView;
+            EXPECT_EQ(item.checked, checked) << item.id;
+        }
+    }
+}
+
+TEST(AttachmentLayout, SplitsTheFileAreaWithHalfOfTheGrowthForTheTree) {
+    struct Case {
+        RECT area;
+        int reference;
+        RECT tree, list;
+    };
+    const Case cases[] = {
+        // At the template's size the tree is 200 - 2 wide.
+        {{112, 44, 712, 364}, 712, {112, 44, 310, 364}, {314, 44, 712, 364}},
+        // 100 more pixels: 50 go to the tree.
+        {{112, 44, 812, 364}, 712, {112, 44, 360, 364}, {364, 44, 812, 364}},
+        // Narrower than the template: no negative extra.
+        {{112, 44, 612, 300}, 712, {112, 44, 310, 300}, {314, 44, 612, 300}},
+    };
+    for (const Case& c : cases) {
+        const TreeAndListPlaces places = SplitFileArea(c.area, c.reference, 200, 2);
+        EXPECT_EQ(places.tree.left, c.tree.left);
+        EXPECT_EQ(places.tree.right, c.tree.right);
+        EXPECT_EQ(places.tree.bottom, c.tree.bottom);
+        EXPECT_EQ(places.list.left, c.list.left);
+        EXPECT_EQ(places.list.right, c.list.right);
+        EXPECT_EQ(places.list.top, c.list.top);
+    }
+}
+
+TEST(AttachmentSettings, KeysCarryTheSettingsNumberInEightDigits) {
+    EXPECT_EQ(AttachmentSettingsKey(0, 431), u"Software\\TAV\\TavTwitter\\8.0\\FileDialog");
+    EXPECT_EQ(AttachmentSettingsKey(1, 431),
+              u"Software\\TAV\\TavTwitter\\8.0\\FileDialog\\Settings\\00000431");
+    EXPECT_EQ(AttachmentSettingsKey(3, 431),
+              u"Software\\TAV\\TavTwitter\\8.0\\FileDialog\\Settings\\00000431\\File MRU");
+    EXPECT_EQ(AttachmentSettingsKey(4, 431),
+              u"Software\\TAV\\TavTwitter\\8.0\\FileDialog\\Favorites");
+}
+
+// The filters go through the string lookup, which keeps 259 units: a longer one would
+// lose its last types silently.
+TEST(AttachmentFilters, EveryFilterStringFitsTheLookupAndEndsItsLastPair) {
+    for (const char* language : {"ENU", "KOR"}) {
+        QString path = QStringLiteral(TAV_TEST_MODULE);
+        path.replace(QStringLiteral(".ENU"), QStringLiteral(".") + language);
+        HINSTANCE module = TavLoadLibrary(U16(path).c_str());
+        ASSERT_NE(module, nullptr) << language;
+        for (UINT id : {kAttachDocumentFilter, kAttachTwitterPictureFilter,
+                        kAttachFacebookPictureFilter, kAttachDocumentFilterWithoutSuite}) {
+            const std::u16string filter = TavLoadResourceString(module, id);
+            EXPECT_LT(filter.size(), 259u) << language << " " << id;
+            EXPECT_TRUE(filter.ends_with(u"||")) << language << " " << id;
+        }
+    }
+}
+
+} // namespace
