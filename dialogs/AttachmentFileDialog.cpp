@@ -92,7 +92,8 @@ std::u16string AttachmentSettingsKey(int row, int settingsNumber) {
     if (placeholder != std::u16string::npos) {
         char digits[16];
         std::snprintf(digits, sizeof digits, "%08d", settingsNumber);
-        key.replace(placeholder, 4, std::u16string(digits, digits + std::char_traits<char>::length(digits)));
+        key.replace(placeholder, 4,
+                    std::u16string(digits, digits + std::char_traits<char>::length(digits)));
     }
     return key;
 }
@@ -129,8 +130,8 @@ void AttachmentFileDialog::DoDataExchange(CDataExchange* pDX) {
             SetFolderHistory(folderRecent_.get());
         }
         if (!fileRecent_) {
-            fileRecent_ = std::make_unique<CTavRecentList>(SettingsKey(3).c_str(), u"file%d",
-                                                           kFileRecentMax);
+            fileRecent_ =
+                std::make_unique<CTavRecentList>(SettingsKey(3).c_str(), u"file%d", kFileRecentMax);
             fileRecent_->Load();
         }
     }
@@ -166,8 +167,8 @@ BOOL AttachmentFileDialog::OnInitDialog() {
             ->EnableWindow(m_fileName.GetWindowTextLength() > 0 ? TRUE : FALSE);
     }
     if (titleId_ != 0) {
-        CHDCWnd::FromHandle(GetHWnd())
-            ->SetWindowTextW(TavLoadResourceString(GetResourceModule(), titleId_).c_str());
+        CHDCWnd::FromHandle(GetHWnd())->SetWindowTextW(
+            TavLoadResourceString(GetResourceModule(), titleId_).c_str());
         if (titleId_ == kAttachInsertPictureTitle) {
             CHDCWnd::FromHandle(GetHDlgItem(IDOK))
                 ->SetWindowTextW(
@@ -219,14 +220,22 @@ void AttachmentFileDialog::RegisterResizeItems() {
     };
     // OK and Cancel sit beside the file name and type boxes, so they move down with them.
     static constexpr Rule kRules[] = {
-        {IDC_FD_VIEWMENU, 100, 0, 0, 0}, {IDC_FD_HOME, 100, 0, 0, 0},
-        {IDC_FD_BACK, 100, 0, 0, 0},     {IDC_FD_UP, 100, 0, 0, 0},
-        {IDC_FD_NEWFOLDER, 100, 0, 0, 0}, {IDOK, 100, 100, 0, 0},
-        {IDCANCEL, 100, 100, 0, 0},      {IDC_FD_PLACES, 0, 0, 0, 100},
-        {20519, 0, 100, 0, 0},           {20520, 0, 100, 0, 0},
-        {20521, 0, 100, 0, 0},           {IDC_FD_LOOKIN, 0, 0, 100, 0},
-        {IDC_FD_LIST, 0, 0, 100, 100},   {20516, 0, 100, 100, 0},
-        {20517, 0, 100, 100, 0},         {IDC_FD_FILENAME, 0, 100, 100, 0},
+        {IDC_FD_VIEWMENU, 100, 0, 0, 0},
+        {IDC_FD_HOME, 100, 0, 0, 0},
+        {IDC_FD_BACK, 100, 0, 0, 0},
+        {IDC_FD_UP, 100, 0, 0, 0},
+        {IDC_FD_NEWFOLDER, 100, 0, 0, 0},
+        {IDOK, 100, 100, 0, 0},
+        {IDCANCEL, 100, 100, 0, 0},
+        {IDC_FD_PLACES, 0, 0, 0, 100},
+        {20519, 0, 100, 0, 0},
+        {20520, 0, 100, 0, 0},
+        {20521, 0, 100, 0, 0},
+        {IDC_FD_LOOKIN, 0, 0, 100, 0},
+        {IDC_FD_LIST, 0, 0, 100, 100},
+        {20516, 0, 100, 100, 0},
+        {20517, 0, 100, 100, 0},
+        {IDC_FD_FILENAME, 0, 100, 100, 0},
         {IDC_FD_FILETYPE, 0, 100, 100, 0},
     };
     for (const Rule& rule : kRules) {
@@ -465,6 +474,5 @@ BOOL AttachmentFileDialog::ProcessWindowMessage(HWND window, UINT message, WPARA
             return HandleFileDialogMessage(message, wParam, lParam, result);
         }
     }
-    return DialogPreFilter(*this, window, message, wParam, lParam, result, msgMapId) ? TRUE
-                                                                                      : FALSE;
+    return DialogPreFilter(*this, window, message, wParam, lParam, result, msgMapId) ? TRUE : FALSE;
 }

@@ -475,7 +475,8 @@ bool FileDialogState::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched != Window() &&
                (event->type() == QEvent::Hide || event->type() == QEvent::Show)) {
         // After the handler that hides or shows has finished its layout.
-        QMetaObject::invokeMethod(this, [this] { SyncAlternativeView(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { SyncAlternativeView(); }, Qt::QueuedConnection);
     }
     return false;
 }
@@ -517,11 +518,10 @@ void FileDialogState::SyncAlternativeView() {
         altView_->setWordWrap(true);
         altView_->setResizeMode(QListView::Adjust);
         altView_->setMovement(QListView::Static);
-        QObject::connect(altView_, &QAbstractItemView::doubleClicked, this,
-                         [this](const QModelIndex& index) {
-                             OnListActivated(list->Model()->filePath(index),
-                                             list->Model()->isDir(index));
-                         });
+        QObject::connect(
+            altView_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+                OnListActivated(list->Model()->filePath(index), list->Model()->isDir(index));
+            });
     }
     altView_->setRootIndex(list->Model()->index(folder));
     alt->setGeometry(fileArea_);

@@ -23,7 +23,8 @@
 namespace {
 
 constexpr char16_t kDialogKey[] = u"Software\\TAV\\TavTwitter\\8.0\\FileDialog";
-constexpr char16_t kSettingsKey[] = u"Software\\TAV\\TavTwitter\\8.0\\FileDialog\\Settings\\00000431";
+constexpr char16_t kSettingsKey[] =
+    u"Software\\TAV\\TavTwitter\\8.0\\FileDialog\\Settings\\00000431";
 
 // Runs body once the dialog is shown.
 class DrivenDialog : public AttachmentFileDialog {
@@ -125,27 +126,27 @@ protected:
 };
 
 TEST_F(AttachmentDialogTest, FirstRunShowsThePlainListLargePlacesAndNoRecentEntries) {
-    const INT_PTR result = RunDialog(kAttachTwitterPictureFilter, kAttachInsertPictureTitle,
-                               [&](DrivenDialog& d) {
-        EXPECT_TRUE(Shown(d, IDC_FD_LIST));
-        EXPECT_FALSE(Shown(d, IDC_FD_TREE));
-        EXPECT_FALSE(Shown(d, IDC_FD_ALTVIEW));
-        EXPECT_TRUE(d.Bar().IsLargeIcons());
-        // No recent folders follow the current one in the look-in box.
-        auto* look = qobject_cast<QComboBox*>(d.Control(IDC_FD_LOOKIN));
-        EXPECT_EQ(look->itemData(look->count() - 1).toString(), Q(d.GetFolderPath()));
-        EXPECT_EQ(d.Control(IDOK)->property("text").toString(), "Insert");
-        EXPECT_EQ(d.Control(IDOK)->window()->windowTitle(), "Insert Picture");
-        EXPECT_FALSE(d.Control(IDOK)->isEnabled());
-        // The recent-folder place exists and was created.
-        const int recent = 0;
-        EXPECT_EQ(d.Bar().GetEntryType(recent), PLACE_FOLDER);
-        EXPECT_TRUE(QDir(Q(d.Bar().GetEntryPath(recent))).exists());
-        EXPECT_TRUE(Q(d.Bar().GetEntryPath(recent)).endsWith("/TAV/Office/Recent/"));
-        OpenFolder(d, pictures_);
-        ASSERT_TRUE(WaitForRows(d, 2)) << ListedNames(d).join(",").toStdString();
-        ClickButton(d, IDCANCEL);
-    });
+    const INT_PTR result =
+        RunDialog(kAttachTwitterPictureFilter, kAttachInsertPictureTitle, [&](DrivenDialog& d) {
+            EXPECT_TRUE(Shown(d, IDC_FD_LIST));
+            EXPECT_FALSE(Shown(d, IDC_FD_TREE));
+            EXPECT_FALSE(Shown(d, IDC_FD_ALTVIEW));
+            EXPECT_TRUE(d.Bar().IsLargeIcons());
+            // No recent folders follow the current one in the look-in box.
+            auto* look = qobject_cast<QComboBox*>(d.Control(IDC_FD_LOOKIN));
+            EXPECT_EQ(look->itemData(look->count() - 1).toString(), Q(d.GetFolderPath()));
+            EXPECT_EQ(d.Control(IDOK)->property("text").toString(), "Insert");
+            EXPECT_EQ(d.Control(IDOK)->window()->windowTitle(), "Insert Picture");
+            EXPECT_FALSE(d.Control(IDOK)->isEnabled());
+            // The recent-folder place exists and was created.
+            const int recent = 0;
+            EXPECT_EQ(d.Bar().GetEntryType(recent), PLACE_FOLDER);
+            EXPECT_TRUE(QDir(Q(d.Bar().GetEntryPath(recent))).exists());
+            EXPECT_TRUE(Q(d.Bar().GetEntryPath(recent)).endsWith("/TAV/Office/Recent/"));
+            OpenFolder(d, pictures_);
+            ASSERT_TRUE(WaitForRows(d, 2)) << ListedNames(d).join(",").toStdString();
+            ClickButton(d, IDCANCEL);
+        });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(Stored(u"Software\\TAV\\TavTwitter\\8.0\\FileDialog\\Settings\\00000431\\Path MRU",
                      u"path1"),
