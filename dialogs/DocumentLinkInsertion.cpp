@@ -4,6 +4,7 @@
 #include "PublishSignInDialog.h"
 
 #include <DocPublishClient.h>
+#include <TextRules.h>
 #include <TwitterJobStarters.h>
 
 #include <TavBL.h>
@@ -81,7 +82,7 @@ bool DocumentLinkInsertion::InsertLink() {
         // A link that cannot be shortened is inserted long.
         ShortenUrl(path, path);
     }
-    AppendOnNewLine(*CHDCEdit::FromHandle(dialog_.GetHDlgItem(traits_.messageEdit)), path);
+    AppendOnNewLine(*CHDCEdit::FromHandle(dialog_.GetHDlgItem(traits_.messageEdit)), path.c_str());
     return true;
 }
 
@@ -105,10 +106,3 @@ bool DocumentLinkInsertion::AskForCredentials(std::u16string& userId, std::u16st
     return true;
 }
 
-void AppendOnNewLine(CHDCEdit& edit, const std::u16string& text) {
-    const std::u16string current = edit.GetWindowTextW();
-    if (!current.empty() && current.back() != u'\r' && current.back() != u'\n') {
-        edit.SetWindowTextConcat(u"\r\n", FALSE);
-    }
-    edit.SetWindowTextConcat(text.c_str(), FALSE);
-}

@@ -57,6 +57,3 @@ private:
     std::u16string& publishPassword_;
 };
 
-// Appends text to the edit on a line of its own: "\r\n" first unless the edit is empty or
-// already ends with a line break.
-void AppendOnNewLine(CHDCEdit& edit, const std::u16string& text);
