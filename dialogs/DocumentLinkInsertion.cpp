@@ -105,4 +105,3 @@ bool DocumentLinkInsertion::AskForCredentials(std::u16string& userId, std::u16st
     }
     return true;
 }
-
