@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr std::u16string_view kWhitespace = u" \t\v\r\n";
+
 void TrimUnits(std::u16string& text, std::u16string_view units) {
     size_t first = text.find_first_not_of(units);
     if (first == std::u16string::npos) {
@@ -22,8 +24,28 @@ int TrimBlanks(std::u16string& text) {
 }
 
 int TrimWhitespace(std::u16string& text) {
-    TrimUnits(text, u" \t\v\r\n");
+    TrimUnits(text, kWhitespace);
     return 0;
+}
+
+void TrimTrailingWhitespace(std::u16string& text) {
+    const size_t last = text.find_last_not_of(kWhitespace);
+    text.erase(last == std::u16string::npos ? 0 : last + 1);
+}
+
+bool StartsWithNoCase(size_t count, std::u16string_view text, std::u16string_view prefix) {
+    const auto upper = [](char16_t unit) {
+        return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        if (i >= prefix.size()) {
+            return true;
+        }
+        if (i >= text.size() || upper(text[i]) != upper(prefix[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int AssignLeft(std::u16string& out, const std::u16string& source, int maxCount) {

@@ -1,0 +1,267 @@
+#include "TweetComposeDialog.h"
+
+#include "CenterOnCursorMonitor.h"
+#include "DialogPreFilter.h"
+#include "HelpPaths.h"
+#include "LinkShortening.h"
+#include "ModuleRecord.h"
+#include "TavBL.h"
+#include "TavIMM.h"
+#include "TextEditing.h"
+#include "TweetLength.h"
+#include "TweetOptionsDialog.h"
+#include "TwitterAccountStore.h"
+#include "TwitterJobStarters.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+constexpr UINT kTemplate = 425;
+constexpr UINT kBrowseBitmap = 9999;
+constexpr UINT_PTR kCounterTimer = 6355;
+constexpr UINT kCounterDelayMs = 100;
+constexpr std::uintmax_t kPictureLimitBytes = 10'000'000;
+
+constexpr int kMessageEdit = 10001;
+constexpr int kShortenButton = 10002;
+constexpr int kPictureButton = 10003;
+constexpr int kOptionsButton = 10004;
+constexpr int kDocumentCombo = 10009;
+constexpr int kBrowseButton = 10010;
+constexpr int kInsertLinkButton = 10011;
+constexpr int kCounterLabel = 10012;
+
+constexpr UINT kPictureTooLargeText = 10000;
+constexpr UINT kTooLongText = 10011;
+constexpr UINT kPictureFilter = 10016;
+constexpr UINT kTwitterCaption = 10022;
+constexpr UINT kPictureDialogTitle = 10025;
+
+constexpr int kPictureServiceTwipl = 1;
+
+std::filesystem::path FilePath(const std::u16string& path) {
+    return std::filesystem::path(path);
+}
+
+// A regular file that this user can open for reading. Anything else (a folder, a pipe
+// that would block, a missing file) is not a picture to upload.
+bool IsReadableFile(const std::u16string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(FilePath(path), error)) {
+        return false;
+    }
+    std::ifstream file(FilePath(path), std::ios::binary);
+    return file.is_open();
+}
+
+} // namespace
+
+TweetComposeDialog::TweetComposeDialog(TwitterAccount& account, HWND parent,
+                                       const LaunchCommand& launch)
+    : CTavDialogEx(ResourceInstance(), kTemplate, parent), account_(account) {
+    launch_.message = launch.message;
+    launch_.image = launch.image;
+    launch_.document = launch.document;
+}
+
+BOOL TweetComposeDialog::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam, LRESULT& result, DWORD msgMapId) {
+    if (msgMapId == 0) {
+        if (message == WM_TIMER) {
+            UpdateCounter();
+            result = 0;
+            return TRUE;
+        }
+        if (message == WM_COMMAND && OnCommand(LOWORD(wParam), HIWORD(wParam))) {
+            result = 0;
+            return TRUE;
+        }
+    }
+    return DialogPreFilter(*this, window, message, wParam, lParam, result, msgMapId);
+}
+
+bool TweetComposeDialog::OnCommand(WORD id, WORD code) {
+    if (id == kMessageEdit && code == EN_WORDBREAK) {
+        return ShortenLinkAtCaret();
+    }
+    if (id == kMessageEdit && code == EN_CHANGE) {
+        RestartCounterTimer();
+        return true;
+    }
+    if (code != BN_CLICKED) {
+        return false;
+    }
+    switch (id) {
+    case kShortenButton:
+        ShortenAllLinks();
+        return true;
+    case kPictureButton:
+        InsertChosenPicture();
+        return true;
+    case kOptionsButton:
+        ShowOptions();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TweetComposeDialog::DoDataExchange(CDataExchange* pDX) {
+    DDX_Control(pDX, kDocumentCombo, documentCombo_);
+    DDX_Control(pDX, kMessageEdit, messageEdit_);
+    DDX_Control(pDX, kBrowseButton, browseButton_);
+    if (pDX->m_bSaveAndValidate) {
+        return;
+    }
+    if (launch_.message.empty()) {
+        return;
+    }
+    messageEdit_.SetWindowTextW(LaunchMessageForEdit(launch_.message).c_str());
+    RestartCounterTimer();
+}
+
+BOOL TweetComposeDialog::OnInitDialog() {
+    CTavDialogEx::OnInitDialog();
+    browseButton_.LoadBitMap(ResourceInstance(), kBrowseBitmap);
+    if (QimStart(GetHWnd()) == 0) {
+        QimStartInt(GetHWnd());
+    }
+    DWORD service = static_cast<DWORD>(-1);
+    DWORD autoShorten = 1;
+    TwitterAccountStore::ReadOptions(service, autoShorten);
+    pictureService_ = service <= 1 ? static_cast<int>(service) : 0;
+    autoShorten_ = autoShorten != 0;
+    if (!launch_.image.empty()) {
+        InsertPictureLink(launch_.image);
+    }
+    CenterOnCursorMonitor(GetHWnd());
+    RestartCounterTimer();
+    messageEdit_.SetCaretPos(messageEdit_.GetWindowTextLength());
+    messageEdit_.SetFocus();
+    return FALSE;
+}
+
+void TweetComposeDialog::OnOK() {
+    const std::u16string text = JoinLines(messageEdit_.GetWindowTextW());
+    if (text.size() <= static_cast<size_t>(kTweetLimit)) {
+        messageText_ = text;
+        EndDialog(IDOK);
+        return;
+    }
+    const std::u16string message =
+        FormatText(TavLoadResourceString(ResourceInstance(), kTooLongText), kTweetLimit, kTweetLimit);
+    const std::u16string caption = TavLoadResourceString(ResourceInstance(), kTwitterCaption);
+    TavMessageBox(GetHWnd(), message.c_str(), caption.c_str(), MB_ICONEXCLAMATION, 0);
+}
+
+void TweetComposeDialog::RestartCounterTimer() {
+    SetTimer(kCounterTimer, kCounterDelayMs);
+}
+
+void TweetComposeDialog::UpdateCounter() {
+    const int units = CounterUnits(messageEdit_.GetWindowTextW());
+    CHDCWnd::FromHandle(GetHDlgItem(kCounterLabel))
+        ->SetWindowTextW(FormatText(u"%d/140", units).c_str());
+    CHDCWnd::FromHandle(GetHDlgItem(IDOK))->EnableWindow(units > 0);
+    KillTimer(kCounterTimer);
+}
+
+bool TweetComposeDialog::ShortenLinkAtCaret() {
+    if (!autoShorten_) {
+        return false;
+    }
+    int caret = messageEdit_.GetCursorPos();
+    std::u16string text = messageEdit_.GetWindowTextW();
+    const std::u16string before = text;
+    if (!ShortenLinkBeforeCaret(text, caret, ShortenUrl)) {
+        return false;
+    }
+    if (text != before) {
+        messageEdit_.SetWindowTextW(text.c_str());
+        messageEdit_.SetCursorPos(caret, FALSE);
+    }
+    RestartCounterTimer();
+    return true;
+}
+
+void TweetComposeDialog::ShortenAllLinks() {
+    std::u16string text = messageEdit_.GetWindowTextW();
+    ShortenLinksInText(text, true, ShortenUrl);
+    messageEdit_.SetWindowTextW(text.c_str());
+    RestartCounterTimer();
+}
+
+void TweetComposeDialog::InsertChosenPicture() {
+    std::u16string path;
+    // (file dialog)
+    if (!IsReadableFile(path)) {
+        return;
+    }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(FilePath(path), error);
+    if (error) {
+        return;
+    }
+    if (size > kPictureLimitBytes) {
+        TavMessageBox(GetHWnd(), ResourceInstance(), kPictureTooLargeText, 0, MB_ICONINFORMATION,
+                      0);
+        return;
+    }
+    InsertPictureLink(path);
+}
+
+// Uploads the picture, shortens its page address and appends it on a line of its own.
+// 0, or -1 with the text unchanged.
+int TweetComposeDialog::InsertPictureLink(std::u16string path) {
+    if (!IsReadableFile(path)) {
+        return -1;
+    }
+    const int uploaded = pictureService_ == kPictureServiceTwipl
+                             ? UploadPictureToTwipl(account_, path)
+                             : UploadPictureToTwitPic(account_, path);
+    if (uploaded != 0) {
+        return -1;
+    }
+    std::u16string shortUrl;
+    if (ShortenUrl(path, shortUrl) != 0) {
+        return -1;
+    }
+    AppendOnNewLine(messageEdit_, shortUrl);
+    return 0;
+}
+
+void TweetComposeDialog::ShowOptions() {
+    TweetOptionsDialog options(pictureService_, autoShorten_ ? 1 : 0);
+    if (options.DoModal() != IDOK) {
+        return;
+    }
+    pictureService_ = options.service;
+    autoShorten_ = options.autoShorten == 1;
+    TwitterAccountStore::WriteOptions(static_cast<DWORD>(pictureService_), autoShorten_ ? 1 : 0);
+}
+
+GUID TweetComposeDialog::GetDialogClassId() {
+    return {0xBFEBC1D6, 0x02DF, 0x42B5, {0x86, 0x41, 0xA1, 0x96, 0x1D, 0xF5, 0xCA, 0x02}};
+}
+
+const char16_t* TweetComposeDialog::GetHelpTopic() {
+    return u"/tools/twitter/twitter(up).htm";
+}
+
+const DWORD* TweetComposeDialog::GetContextHelpMap() {
+    static const DWORD map[] = {1,     10471, 2,     10472, 1002,  10473, 10012, 10474,
+                                10002, 10475, 10003, 10476, 10004, 10477, 1003,  10478,
+                                1004,  10479, 10010, 10480, 10011, 12530, 0,     0};
+    return map;
+}
+
+const char16_t* TweetComposeDialog::GetHelpBasePath() {
+    return HelpFilePath().c_str();
+}
+
+const char16_t* TweetComposeDialog::GetContextHelpPath() {
+    return ContextHelpPath().c_str();
+}
