@@ -33,21 +33,6 @@ void TrimTrailingWhitespace(std::u16string& text) {
     text.erase(last == std::u16string::npos ? 0 : last + 1);
 }
 
-bool StartsWithNoCase(size_t count, std::u16string_view text, std::u16string_view prefix) {
-    const auto upper = [](char16_t unit) {
-        return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
-    };
-    for (size_t i = 0; i < count; ++i) {
-        if (i >= prefix.size()) {
-            return true;
-        }
-        if (i >= text.size() || upper(text[i]) != upper(prefix[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 int AssignLeft(std::u16string& out, const std::u16string& source, int maxCount) {
     out = source.substr(0, maxCount > 0 ? static_cast<size_t>(maxCount) : 0);
     return 0;

@@ -1,7 +1,6 @@
 #pragma once
 // Trimming, cutting and reading element values out of XML-like replies.
 #include <string>
-#include <string_view>
 
 // A copy with ASCII A-Z lowered; every other unit as it was.
 std::u16string LowerAscii(std::u16string text);
@@ -11,9 +10,6 @@ int TrimBlanks(std::u16string& text);
 int TrimWhitespace(std::u16string& text);
 // The same at the end only; a text of white space only becomes empty.
 void TrimTrailingWhitespace(std::u16string& text);
-// True when the first `count` units of text equal those of prefix, with only 'a'-'z'
-// folded to upper case; a text that ends before that never matches.
-bool StartsWithNoCase(size_t count, std::u16string_view text, std::u16string_view prefix);
 // out = the first maxCount units of source (all of it when shorter; none for maxCount <= 0).
 int AssignLeft(std::u16string& out, const std::u16string& source, int maxCount);
 

@@ -1,6 +1,6 @@
 #include "LinkShortening.h"
 
-#include "TextEditing.h"
+#include "TextRules.h"
 
 #include <algorithm>
 #include <array>

@@ -1,13 +1,13 @@
 #include "TweetComposeDialog.h"
 
 #include "CenterOnCursorMonitor.h"
-#include "DialogPreFilter.h"
-#include "HelpPaths.h"
 #include "LinkShortening.h"
 #include "ModuleRecord.h"
 #include "TavBL.h"
 #include "TavIMM.h"
 #include "TextEditing.h"
+#include "TextFormat.h"
+#include "TextRules.h"
 #include "TweetLength.h"
 #include "TweetOptionsDialog.h"
 #include "TwitterAccountStore.h"
@@ -19,7 +19,15 @@
 
 namespace {
 
-constexpr UINT kTemplate = 425;
+constexpr DWORD kHelpMap[] = {1,     10471, 2,     10472, 1002,  10473, 10012, 10474,
+                              10002, 10475, 10003, 10476, 10004, 10477, 1003,  10478,
+                              1004,  10479, 10010, 10480, 10011, 12530, 0,     0};
+constexpr DialogIdentity kIdentity{
+    425,
+    {0xBFEBC1D6, 0x02DF, 0x42B5, {0x86, 0x41, 0xA1, 0x96, 0x1D, 0xF5, 0xCA, 0x02}},
+    u"/tools/twitter/twitter(up).htm",
+    kHelpMap};
+
 constexpr UINT kBrowseBitmap = 9999;
 constexpr UINT_PTR kCounterTimer = 6355;
 constexpr UINT kCounterDelayMs = 100;
@@ -61,26 +69,23 @@ bool IsReadableFile(const std::u16string& path) {
 
 TweetComposeDialog::TweetComposeDialog(TwitterAccount& account, HWND parent,
                                        const LaunchCommand& launch)
-    : CTavDialogEx(ResourceInstance(), kTemplate, parent), account_(account) {
+    : ProgramDialog(kIdentity, parent), account_(account) {
     launch_.message = launch.message;
     launch_.image = launch.image;
     launch_.document = launch.document;
 }
 
-BOOL TweetComposeDialog::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam,
-                                              LPARAM lParam, LRESULT& result, DWORD msgMapId) {
-    if (msgMapId == 0) {
-        if (message == WM_TIMER) {
-            UpdateCounter();
-            result = 0;
-            return TRUE;
-        }
-        if (message == WM_COMMAND && OnCommand(LOWORD(wParam), HIWORD(wParam))) {
-            result = 0;
-            return TRUE;
-        }
+bool TweetComposeDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (message == WM_TIMER) {
+        UpdateCounter();
+        result = 0;
+        return true;
     }
-    return DialogPreFilter(*this, window, message, wParam, lParam, result, msgMapId);
+    if (message == WM_COMMAND && OnCommand(LOWORD(wParam), HIWORD(wParam))) {
+        result = 0;
+        return true;
+    }
+    return false;
 }
 
 bool TweetComposeDialog::OnCommand(WORD id, WORD code) {
@@ -124,7 +129,7 @@ void TweetComposeDialog::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL TweetComposeDialog::OnInitDialog() {
-    CTavDialogEx::OnInitDialog();
+    ProgramDialog::OnInitDialog();
     browseButton_.LoadBitMap(ResourceInstance(), kBrowseBitmap);
     if (QimStart(GetHWnd()) == 0) {
         QimStartInt(GetHWnd());
@@ -151,8 +156,8 @@ void TweetComposeDialog::OnOK() {
         EndDialog(IDOK);
         return;
     }
-    const std::u16string message =
-        FormatText(TavLoadResourceString(ResourceInstance(), kTooLongText), kTweetLimit, kTweetLimit);
+    const std::u16string message = FormatText(TavLoadResourceString(ResourceInstance(), kTooLongText),
+                                              {int64_t{kTweetLimit}, int64_t{kTweetLimit}});
     const std::u16string caption = TavLoadResourceString(ResourceInstance(), kTwitterCaption);
     TavMessageBox(GetHWnd(), message.c_str(), caption.c_str(), MB_ICONEXCLAMATION, 0);
 }
@@ -163,9 +168,8 @@ void TweetComposeDialog::RestartCounterTimer() {
 
 void TweetComposeDialog::UpdateCounter() {
     const int units = CounterUnits(messageEdit_.GetWindowTextW());
-    CHDCWnd::FromHandle(GetHDlgItem(kCounterLabel))
-        ->SetWindowTextW(FormatText(u"%d/140", units).c_str());
-    CHDCWnd::FromHandle(GetHDlgItem(IDOK))->EnableWindow(units > 0);
+    Item(kCounterLabel).SetWindowTextW(FormatText(u"%d/140", {int64_t{units}}).c_str());
+    Item(IDOK).EnableWindow(units > 0);
     KillTimer(kCounterTimer);
 }
 
@@ -229,7 +233,7 @@ int TweetComposeDialog::InsertPictureLink(std::u16string path) {
     if (ShortenUrl(path, shortUrl) != 0) {
         return -1;
     }
-    AppendOnNewLine(messageEdit_, shortUrl);
+    AppendOnNewLine(messageEdit_, shortUrl.c_str());
     return 0;
 }
 
@@ -241,27 +245,4 @@ void TweetComposeDialog::ShowOptions() {
     pictureService_ = options.service;
     autoShorten_ = options.autoShorten == 1;
     TwitterAccountStore::WriteOptions(static_cast<DWORD>(pictureService_), autoShorten_ ? 1 : 0);
-}
-
-GUID TweetComposeDialog::GetDialogClassId() {
-    return {0xBFEBC1D6, 0x02DF, 0x42B5, {0x86, 0x41, 0xA1, 0x96, 0x1D, 0xF5, 0xCA, 0x02}};
-}
-
-const char16_t* TweetComposeDialog::GetHelpTopic() {
-    return u"/tools/twitter/twitter(up).htm";
-}
-
-const DWORD* TweetComposeDialog::GetContextHelpMap() {
-    static const DWORD map[] = {1,     10471, 2,     10472, 1002,  10473, 10012, 10474,
-                                10002, 10475, 10003, 10476, 10004, 10477, 1003,  10478,
-                                1004,  10479, 10010, 10480, 10011, 12530, 0,     0};
-    return map;
-}
-
-const char16_t* TweetComposeDialog::GetHelpBasePath() {
-    return HelpFilePath().c_str();
-}
-
-const char16_t* TweetComposeDialog::GetContextHelpPath() {
-    return ContextHelpPath().c_str();
 }

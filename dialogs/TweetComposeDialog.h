@@ -3,12 +3,12 @@
 // shortening (all links on request, the link before the caret automatically), picture
 // links, document links and the options of both.
 #include "LaunchCommand.h"
-#include "TavAtlExt.h"
+#include "ProgramDialog.h"
 #include "TwitterAccount.h"
 
 #include <string>
 
-class TweetComposeDialog : public CTavDialogEx {
+class TweetComposeDialog : public ProgramDialog {
 public:
     // account: the post flow's account, not owned; inserting a document link may fill its
     // publishing credentials for the rest of the run. Of launch only the message, the
@@ -18,16 +18,12 @@ public:
     // The text to post: set only when the dialog ended with IDOK.
     const std::u16string& MessageText() const { return messageText_; }
 
-    BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                              LRESULT& result, DWORD msgMapId) override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    GUID GetDialogClassId() override;
-    const char16_t* GetHelpTopic() override;
-    const DWORD* GetContextHelpMap() override;
-    const char16_t* GetHelpBasePath() override;
-    const char16_t* GetContextHelpPath() override;
+
+protected:
+    bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     bool OnCommand(WORD id, WORD code);

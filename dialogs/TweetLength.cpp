@@ -1,6 +1,7 @@
 #include "TweetLength.h"
 
 #include "TextEditing.h"
+#include "TextRules.h"
 
 namespace {
 

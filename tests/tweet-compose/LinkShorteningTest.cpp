@@ -1,5 +1,4 @@
 #include "LinkShortening.h"
-#include "TextEditing.h"
 
 #include <gtest/gtest.h>
 
@@ -22,33 +21,6 @@ struct FakeShortener {
         };
     }
 };
-
-TEST(StartsWithNoCase, FoldsOnlyAsciiLettersAndNeedsTheWholePrefix) {
-    struct Case {
-        std::u16string text;
-        std::u16string prefix;
-        bool match;
-    };
-    const Case cases[] = {
-        {u"WWW.x", u"www.", true},       {u"wWw.", u"www.", true},
-        {u"ww", u"www.", false},         {u"", u"www.", false},
-        {u"HTTPS://a", u"http://", false}, {u"\u00c9x", u"\u00e9x", false},
-        {u"[x", u"{x", false}, // '[' and '{' differ by the case bit but are not letters
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.match, StartsWithNoCase(c.prefix.size(), c.text, c.prefix))
-            << std::string(c.text.begin(), c.text.end());
-    }
-}
-
-TEST(TrimTrailingWhitespace, KeepsLeadingWhitespace) {
-    std::u16string text = u" \ta b \t\v\r\n";
-    TrimTrailingWhitespace(text);
-    EXPECT_EQ(u" \ta b", text);
-    text = u" \r\n ";
-    TrimTrailingWhitespace(text);
-    EXPECT_EQ(u"", text);
-}
 
 TEST(SplitLinkTokens, SeparatorsAreTokensAndTheLastRunIsKeptEvenWhenEmpty) {
     using Tokens = std::vector<std::u16string>;

@@ -1,0 +1,53 @@
+// The tweet compose dialog from its construction to its first paint, with a launch
+// message of 140 units. Argument: the language module.
+#include "FirstPaint.h"
+#include "LaunchCommand.h"
+#include "ModuleRecord.h"
+#include "TavAtlExt.h"
+#include "TavBL.h"
+#include "TweetComposeDialog.h"
+
+#include <QString>
+
+namespace {
+
+class MeasuredComposeDialog : public TweetComposeDialog {
+public:
+    MeasuredComposeDialog(TwitterAccount& account, const LaunchCommand& launch,
+                          FirstPaint::Clock::time_point start)
+        : TweetComposeDialog(account, 0, launch), start_(start) {}
+
+    BOOL OnInitDialog() override {
+        const BOOL result = TweetComposeDialog::OnInitDialog();
+        new FirstPaint(static_cast<QWidget*>(TavAtlWidgetFromHandle(GetHWnd())), start_,
+                       [this] { EndDialog(IDCANCEL); });
+        return result;
+    }
+
+private:
+    FirstPaint::Clock::time_point start_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        return 2;
+    }
+    TavEnsureGuiApplication();
+    const HINSTANCE module =
+        TavLoadLibrary(QString::fromLocal8Bit(argv[1]).toStdU16String().c_str());
+    if (!module) {
+        return 2;
+    }
+    TavSetResourceInstance(&ModuleRecord(), module);
+
+    TwitterAccount account;
+    LaunchCommand launch;
+    for (int i = 0; i < 14; ++i) {
+        launch.message += u"0123456789";
+    }
+    const auto start = FirstPaint::Clock::now();
+    MeasuredComposeDialog dialog(account, launch, start);
+    return dialog.DoModal() == IDCANCEL ? 0 : 1;
+}
