@@ -6,7 +6,11 @@
 #include "TwitterServicesFixture.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QTest>
+#include <QUrl>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -296,6 +300,9 @@ TEST_F(TweetComposeTest, LaunchImageLinkIsThereWhenTheDialogOpens) {
 TEST_F(TweetComposeTest, PictureOfAtMostTenMillionBytesIsUploadedAndLinked) {
     const std::u16string fits = WritePicture("fits.jpg", std::string(10'000'000, 'p'));
     const std::u16string tooLarge = WritePicture("large.jpg", std::string(10'000'001, 'p'));
+    // Over 4 GiB: its size must not be taken modulo 2^32 (that would be 5 bytes).
+    const std::u16string huge = WritePicture("huge.jpg", "");
+    std::filesystem::resize_file(std::filesystem::path(huge), (uint64_t{1} << 32) + 5);
     launch_.message = u"Pictures";
     Compose([&](DialogUser& user) {
         const auto choose = [](const std::u16string& path) {
@@ -304,15 +311,17 @@ TEST_F(TweetComposeTest, PictureOfAtMostTenMillionBytesIsUploadedAndLinked) {
                 files.Click(IDOK);
             });
         };
-        MessageBoxSeen seen;
-        choose(tooLarge);
-        AnswerNextBox(IDOK, seen);
-        user.Click(kPicture);
-        ASSERT_TRUE(seen.shown);
-        EXPECT_EQ(seen.textId, 10000u);
-        EXPECT_EQ(seen.captionId, 0u);
-        EXPECT_EQ(seen.type, MB_OK | MB_ICONINFORMATION);
-        EXPECT_EQ(user.Text(kEdit), "Pictures");
+        for (const std::u16string& refused : {tooLarge, huge}) {
+            MessageBoxSeen seen;
+            choose(refused);
+            AnswerNextBox(IDOK, seen);
+            user.Click(kPicture);
+            ASSERT_TRUE(seen.shown);
+            EXPECT_EQ(seen.textId, 10000u);
+            EXPECT_EQ(seen.captionId, 0u);
+            EXPECT_EQ(seen.type, MB_OK | MB_ICONINFORMATION);
+            EXPECT_EQ(user.Text(kEdit), "Pictures");
+        }
         EXPECT_TRUE(Server().Journal().empty());
 
         choose(fits);
