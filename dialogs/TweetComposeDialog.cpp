@@ -1,5 +1,6 @@
 #include "TweetComposeDialog.h"
 
+#include "AttachmentFileDialog.h"
 #include "CenterOnCursorMonitor.h"
 #include "LinkShortening.h"
 #include "ModuleRecord.h"
@@ -44,9 +45,7 @@ constexpr int kCounterLabel = 10012;
 
 constexpr UINT kPictureTooLargeText = 10000;
 constexpr UINT kTooLongText = 10011;
-constexpr UINT kPictureFilter = 10016;
 constexpr UINT kTwitterCaption = 10022;
-constexpr UINT kPictureDialogTitle = 10025;
 
 constexpr int kPictureServiceTwipl = 1;
 
@@ -199,8 +198,12 @@ void TweetComposeDialog::ShortenAllLinks() {
 }
 
 void TweetComposeDialog::InsertChosenPicture() {
-    std::u16string path;
-    // (file dialog)
+    AttachmentFileDialog files(kAttachTwitterPictureFilter, kAttachInsertPictureTitle);
+    files.SetHelpTopic(u"/insert/figure/figure.htm");
+    if (files.DoModal() != IDOK) {
+        return;
+    }
+    const std::u16string path = files.GetPathName().GetString();
     if (!IsReadableFile(path)) {
         return;
     }
