@@ -5,7 +5,8 @@
 #include "TwitterAccountStore.h"
 #include "TwitterServicesFixture.h"
 
-#include <QComboBox>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
@@ -165,8 +166,11 @@ TEST_F(TweetComposeTest, LineBreaksCountOneUnitAndAloneKeepOkDisabled) {
         EXPECT_EQ(user.Text(kCounter), "0/140");
         EXPECT_FALSE(user.IsEnabled(IDOK));
 
-        // An emoji counts two units, a Korean syllable one.
-        user.Type(kEdit, QString::fromUtf16(u"\U0001F600\uAC00"));
+        // An emoji counts two units, a Korean syllable one; both come from the input method.
+        user.Type(kEdit, "");
+        QInputMethodEvent composed;
+        composed.setCommitString(QString::fromUtf16(u"\U0001F600\uAC00"));
+        QCoreApplication::sendEvent(user.Control(kEdit), &composed);
         EXPECT_TRUE(CounterShows(user, "5/140"));
         EXPECT_TRUE(user.IsEnabled(IDOK));
         user.Click(IDOK);
@@ -211,6 +215,7 @@ TEST_F(TweetComposeTest, FailedShorteningLeavesTheWholeTextAsItWas) {
         user.Click(kShorten);
         EXPECT_EQ(user.Text(kEdit), Q(text));
         // Automatic shortening fails the same way: the line stays as typed.
+        user.Type(kEdit, "");
         user.Press(kEdit, Qt::Key_Return);
         user.Type(kEdit, kLongLink + " ");
         EXPECT_EQ(user.Text(kEdit), Q(text) + "\n" + kLongLink + " ");
