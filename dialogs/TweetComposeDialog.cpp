@@ -29,7 +29,6 @@ constexpr DialogIdentity kIdentity{
     u"/tools/twitter/twitter(up).htm",
     kHelpMap};
 
-constexpr UINT kBrowseBitmap = 9999;
 constexpr UINT_PTR kCounterTimer = 6355;
 constexpr UINT kCounterDelayMs = 100;
 constexpr std::uintmax_t kPictureLimitBytes = 10'000'000;
@@ -38,9 +37,6 @@ constexpr int kMessageEdit = 10001;
 constexpr int kShortenButton = 10002;
 constexpr int kPictureButton = 10003;
 constexpr int kOptionsButton = 10004;
-constexpr int kDocumentCombo = 10009;
-constexpr int kBrowseButton = 10010;
-constexpr int kInsertLinkButton = 10011;
 constexpr int kCounterLabel = 10012;
 
 constexpr UINT kPictureTooLargeText = 10000;
@@ -68,7 +64,9 @@ bool IsReadableFile(const std::u16string& path) {
 
 TweetComposeDialog::TweetComposeDialog(TwitterAccount& account, HWND parent,
                                        const LaunchCommand& launch)
-    : ProgramDialog(kIdentity, parent), account_(account) {
+    : ProgramDialog(kIdentity, parent), account_(account),
+      documentLink_(*this, kTweetDocumentLink, launch.document, account.publishUserId,
+                    account.publishPassword) {
     launch_.message = launch.message;
     launch_.image = launch.image;
     launch_.document = launch.document;
@@ -80,7 +78,8 @@ bool TweetComposeDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRES
         result = 0;
         return true;
     }
-    if (message == WM_COMMAND && OnCommand(LOWORD(wParam), HIWORD(wParam))) {
+    if (message == WM_COMMAND &&
+        (OnCommand(LOWORD(wParam), HIWORD(wParam)) || documentLink_.OnCommand(wParam))) {
         result = 0;
         return true;
     }
@@ -114,12 +113,11 @@ bool TweetComposeDialog::OnCommand(WORD id, WORD code) {
 }
 
 void TweetComposeDialog::DoDataExchange(CDataExchange* pDX) {
-    DDX_Control(pDX, kDocumentCombo, documentCombo_);
     DDX_Control(pDX, kMessageEdit, messageEdit_);
-    DDX_Control(pDX, kBrowseButton, browseButton_);
     if (pDX->m_bSaveAndValidate) {
         return;
     }
+    documentLink_.LoadDocumentCombo();
     if (launch_.message.empty()) {
         return;
     }
@@ -129,7 +127,7 @@ void TweetComposeDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL TweetComposeDialog::OnInitDialog() {
     ProgramDialog::OnInitDialog();
-    browseButton_.LoadBitMap(ResourceInstance(), kBrowseBitmap);
+    documentLink_.OnInitDialog();
     if (QimStart(GetHWnd()) == 0) {
         QimStartInt(GetHWnd());
     }
@@ -236,7 +234,7 @@ int TweetComposeDialog::InsertPictureLink(std::u16string path) {
     if (ShortenUrl(path, shortUrl) != 0) {
         return -1;
     }
-    AppendOnNewLine(messageEdit_, shortUrl.c_str());
+    AppendOnNewLine(messageEdit_, shortUrl);
     return 0;
 }
 

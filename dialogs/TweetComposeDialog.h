@@ -2,6 +2,7 @@
 // The dialog in which the user writes a tweet: a counter against the 140-unit limit, link
 // shortening (all links on request, the link before the caret automatically), picture
 // links, document links and the options of both.
+#include "DocumentLinkInsertion.h"
 #include "LaunchCommand.h"
 #include "ProgramDialog.h"
 #include "TwitterAccount.h"
@@ -38,9 +39,9 @@ private:
     TwitterAccount& account_;
     LaunchCommand launch_;
     std::u16string messageText_;
-    CHDCComboBox documentCombo_;
     CHDCEdit messageEdit_;
-    CHDCBitmapButton browseButton_;
+    // The document combo, its browse button and the insert-link button.
+    DocumentLinkInsertion documentLink_;
     bool autoShorten_ = true;
     int pictureService_ = 0;
 };

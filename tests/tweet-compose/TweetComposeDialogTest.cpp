@@ -5,6 +5,7 @@
 #include "TwitterAccountStore.h"
 #include "TwitterServicesFixture.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QRegularExpression>
@@ -22,6 +23,7 @@ constexpr int kShorten = 10002;
 constexpr int kPicture = 10003;
 constexpr int kOptions = 10004;
 constexpr int kCounter = 10012;
+constexpr int kDocumentCombo = 10009;
 constexpr UINT kOptionsTemplate = 430;
 constexpr UINT kFileDialogTemplate = 431;
 constexpr int kFileNameBox = 20510;
@@ -54,9 +56,9 @@ class TweetComposeTest : public TwitterServicesTest {
 protected:
     void SetUp() override {
         TwitterServicesTest::SetUp();
-        account_.screenName = Wide(kScreenName);
-        account_.tokenKey = Wide(kAccessToken);
-        account_.tokenSecret = Wide(kTokenSecret);
+        account_.screenName = Widen(kScreenName);
+        account_.tokenKey = Widen(kAccessToken);
+        account_.tokenSecret = Widen(kTokenSecret);
     }
 
     // Shows the dialog for `launch_` and runs `user` in it; the dialog's result.
@@ -117,8 +119,14 @@ protected:
 
 TEST_F(TweetComposeTest, LaunchMessageIsCutTo140UnitsAndThenTrimmed) {
     launch_.message = std::u16string(130, u'a') + std::u16string(20, u' ') + u"tail";
+    launch_.document = u"/home/user/report.qwd";
     const INT_PTR result = Compose([](DialogUser& user) {
         EXPECT_EQ(user.Text(kEdit), QString(130, u'a'));
+        // The host's document is offered for a link, already chosen.
+        const auto* documents = user.ControlAs<QComboBox>(kDocumentCombo);
+        ASSERT_NE(documents, nullptr);
+        EXPECT_EQ(documents->count(), 1);
+        EXPECT_EQ(documents->currentIndex(), 0);
         EXPECT_TRUE(user.HasFocus(kEdit));
         EXPECT_TRUE(CounterShows(user, "130/140"));
         EXPECT_TRUE(user.IsEnabled(IDOK));
