@@ -17,9 +17,8 @@ bool IsSeparator(char16_t unit) {
 }
 
 bool StartsWithAnyLinkPrefix(const std::u16string& token) {
-    return std::any_of(kLinkPrefixes.begin(), kLinkPrefixes.end(), [&](std::u16string_view p) {
-        return StartsWithNoCase(p.size(), token, p);
-    });
+    return std::any_of(kLinkPrefixes.begin(), kLinkPrefixes.end(),
+                       [&](std::u16string_view p) { return StartsWithNoCase(p.size(), token, p); });
 }
 
 } // namespace

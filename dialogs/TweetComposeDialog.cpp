@@ -153,8 +153,9 @@ void TweetComposeDialog::OnOK() {
         EndDialog(IDOK);
         return;
     }
-    const std::u16string message = FormatText(TavLoadResourceString(ResourceInstance(), kTooLongText),
-                                              {int64_t{kTweetLimit}, int64_t{kTweetLimit}});
+    const std::u16string message =
+        FormatText(TavLoadResourceString(ResourceInstance(), kTooLongText),
+                   {int64_t{kTweetLimit}, int64_t{kTweetLimit}});
     const std::u16string caption = TavLoadResourceString(ResourceInstance(), kTwitterCaption);
     TavMessageBox(GetHWnd(), message.c_str(), caption.c_str(), MB_ICONEXCLAMATION, 0);
 }

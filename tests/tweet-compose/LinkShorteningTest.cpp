@@ -47,8 +47,8 @@ TEST(ShortenLinksInText, PrefixesAndShortensByLengthAndScheme) {
         {u"WWW.abcde.fg", u"http://WWW.abcde.fg", 0},
         {u"www.abcdef.gh", u"http://www.abcdef.gh", 0},
         {u"www.abcdefg.hi", u"http://sh.rt/1", 1},
-        {u"see http://example.com/abc\r\nand www.x.y",
-         u"see http://sh.rt/1\r\nand http://www.x.y", 1},
+        {u"see http://example.com/abc\r\nand www.x.y", u"see http://sh.rt/1\r\nand http://www.x.y",
+         1},
         {u"", u"", 0},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 // The tweet compose and options dialogs, typed into and clicked like a user would, with
 // the link and picture services played by the stand-ins.
-#include "DialogDriver.h"
 #include "TweetComposeDialog.h"
+#include "DialogDriver.h"
 #include "TwitterAccountStore.h"
 #include "TwitterServicesFixture.h"
 
@@ -84,10 +84,11 @@ protected:
             if (entry.path == "/v3/shorten") {
                 const size_t start = entry.query.find("longUrl=");
                 const size_t end = entry.query.find('&', start);
-                links.push_back(QUrl::fromPercentEncoding(
-                                    QByteArray::fromStdString(entry.query.substr(
-                                        start + 8, end == std::string::npos ? end : end - start - 8)))
-                                    .toStdString());
+                links.push_back(
+                    QUrl::fromPercentEncoding(
+                        QByteArray::fromStdString(entry.query.substr(
+                            start + 8, end == std::string::npos ? end : end - start - 8)))
+                        .toStdString());
             }
         }
         return links;
@@ -109,7 +110,9 @@ protected:
     }
 
     // A short link the stand-in gives out looks like "http://127.0.0.1:<port>/short/<code>".
-    static QString ShortLinkPattern() { return QStringLiteral("http://127\\.0\\.0\\.1:\\d+/short/\\w+"); }
+    static QString ShortLinkPattern() {
+        return QStringLiteral("http://127\\.0\\.0\\.1:\\d+/short/\\w+");
+    }
 
     TwitterAccount account_;
     LaunchCommand launch_;

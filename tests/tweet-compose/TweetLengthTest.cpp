@@ -1,5 +1,5 @@
-#include "TextEditing.h"
 #include "TweetLength.h"
+#include "TextEditing.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ TEST(LaunchMessageForEdit, CutsTo140UnitsBeforeTrimming) {
          word130 + std::u16string(20, u' '), word130},
         {"leading and trailing white space", u" \t\r\nhello\v \r\n", u"hello"},
         {"140 units stay whole", std::u16string(140, u'x'), std::u16string(140, u'x')},
-        {"an emoji across the cut is left out whole",
-         std::u16string(139, u'x') + u"\U0001F600", std::u16string(139, u'x')},
+        {"an emoji across the cut is left out whole", std::u16string(139, u'x') + u"\U0001F600",
+         std::u16string(139, u'x')},
         {"an emoji ending at the cut stays", std::u16string(138, u'x') + u"\U0001F600y",
          std::u16string(138, u'x') + u"\U0001F600"},
         {"white space only", u" \r\n ", u""},
