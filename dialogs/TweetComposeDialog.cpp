@@ -235,7 +235,7 @@ int TweetComposeDialog::InsertPictureLink(std::u16string path) {
     if (ShortenUrl(path, shortUrl) != 0) {
         return -1;
     }
-    AppendOnNewLine(messageEdit_, shortUrl);
+    AppendOnNewLine(messageEdit_, shortUrl.c_str());
     return 0;
 }
 
