@@ -6,6 +6,7 @@
 #include "TavAtlServices.h"
 #include "TavAtlWindows.h"
 #include "TavBL.h"
+#include "TweetComposeDialog.h"
 #include "TwitterAccountAdd.h"
 #include "TwitterAccountStore.h"
 #include "TwitterJobStarters.h"
@@ -34,7 +35,6 @@ int SuiteTwitterFlowServices::ShowMessage(HWND owner, const FlowMessage& message
                          message.style, 0);
 }
 
-// Until the account list dialog is built the launch shows nothing.
 void SuiteTwitterFlowServices::ShowAccountList(HWND owner) {
     TwitterAccountListDialog dialog(owner);
     dialog.DoModal();
@@ -60,9 +60,14 @@ bool SuiteTwitterFlowServices::AskPassword(HWND owner, std::u16string& typed) {
 
 // Until the compose dialog is built, a post ends there as if it was cancelled.
 
-bool SuiteTwitterFlowServices::Compose(HWND, const LaunchCommand&, TwitterAccount&,
-                                       std::u16string&) {
-    return false;
+bool SuiteTwitterFlowServices::Compose(HWND owner, const LaunchCommand& command,
+                                       TwitterAccount& account, std::u16string& status) {
+    TweetComposeDialog dialog(account, owner, command);
+    if (dialog.DoModal() != IDOK) {
+        return false;
+    }
+    status = dialog.MessageText();
+    return true;
 }
 
 int SuiteTwitterFlowServices::PostStatus(const TwitterAccount& account,
