@@ -1,5 +1,7 @@
 // The Twitter flows of the staged program, started through tav-host and driven like a user
-// with xdotool, against the stand-in services.
+// with xdotool, against the stand-in services. Every wait has a limit, and a test that fails
+// midway ends the program it started, so a fault never hangs the run or leaves windows behind.
+#include "ServiceSettingsWriter.h"
 #include "StandinServer.h"
 #include "TempConfigHome.h"
 #include "TestBrowser.h"
@@ -7,40 +9,33 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-pid_t Spawn(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
-    }
-    return pid;
-}
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
-int Wait(pid_t pid) {
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+// Long enough for a start on a busy machine; reached only when something is wrong.
+constexpr auto kWindowLimit = 60s;
+constexpr auto kExitLimit = 60s;
 
 // Standard output of a shell command line.
 std::string Output(const std::string& command) {
@@ -53,44 +48,207 @@ std::string Output(const std::string& command) {
     return text;
 }
 
-// The id of the first visible window with that exact title, once it is shown; "" when none
-// appears within a minute.
-std::string WaitForWindow(const std::string& title) {
-    std::string id = Output("timeout 60 xdotool search --sync --onlyvisible --name '^" + title +
-                            "$' 2>/dev/null");
-    return id.substr(0, id.find('\n'));
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
 }
 
-// Keys typed into a window, as a user at the keyboard would.
-void PressKeys(const std::string& window, const std::string& keys) {
-    Output("xdotool windowfocus --sync " + window + " key --delay 50 " + keys);
+// The titles of the windows shown now, for the message of a failed wait.
+std::string ShownTitles() {
+    std::string titles;
+    for (const std::string& id :
+         Lines(Output("xdotool search --onlyvisible --name . 2>/dev/null"))) {
+        titles += " [" + Lines(Output("xdotool getwindowname " + id + " 2>/dev/null")).at(0) + "]";
+    }
+    return titles.empty() ? " none" : titles;
 }
+
+// The id of a shown window with exactly that title, other than `except`; "" when none is
+// shown within the limit.
+std::string WaitForWindow(const std::string& title, const std::string& except = "") {
+    const auto deadline = Clock::now() + kWindowLimit;
+    do {
+        for (const std::string& id :
+             Lines(Output("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null"))) {
+            if (id != except) {
+                return id;
+            }
+        }
+        std::this_thread::sleep_for(100ms);
+    } while (Clock::now() < deadline);
+    ADD_FAILURE() << "no window \"" << title << "\"; shown:" << ShownTitles();
+    return "";
+}
+
+bool IsShown(const std::string& window) {
+    return Output("xwininfo -id " + window + " 2>/dev/null").find("IsViewable") !=
+           std::string::npos;
+}
+
+// Keys typed into a window, as a user at the keyboard would. Nothing is typed when the
+// window is gone: xdotool stops at the failed focus.
+void PressKeys(const std::string& window, const std::string& keys) {
+    Output("xdotool windowfocus --sync " + window + " key --delay 50 " + keys + " 2>/dev/null");
+}
+
+// Plain text without quotes.
+void TypeText(const std::string& window, const std::string& text) {
+    Output("xdotool windowfocus --sync " + window + " type --delay 50 '" + text + "' 2>/dev/null");
+}
+
+// Presses the keys until the window closes: a button may be enabled only once the program
+// has caught up (a PIN checked, a counter updated), and pressing a disabled one does nothing.
+bool PressUntilClosed(const std::string& window, const std::string& keys) {
+    const auto deadline = Clock::now() + kWindowLimit;
+    while (Clock::now() < deadline) {
+        PressKeys(window, keys);
+        for (const auto retry = Clock::now() + 3s; Clock::now() < retry;) {
+            if (!IsShown(window)) {
+                return true;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+    ADD_FAILURE() << "the window stayed open; shown:" << ShownTitles();
+    return false;
+}
+
+// tav-host in a process group of its own with everything it starts (TavSNS, the browser
+// opener), so that a test can wait for them all or end them all.
+class HostRun {
+public:
+    explicit HostRun(std::vector<std::string> arguments) {
+        // Openers that outlive the program become this process's children, to be waited for.
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+        arguments.insert(arguments.begin(), TAV_HOST_PATH);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        if (posix_spawn(&pid_, argv[0], nullptr, &attributes, argv.data(), environ) != 0) {
+            pid_ = -1;
+        }
+        posix_spawnattr_destroy(&attributes);
+    }
+    ~HostRun() { End(); }
+    HostRun(const HostRun&) = delete;
+    HostRun& operator=(const HostRun&) = delete;
+
+    // The host's exit code once everything it started has ended, so that whatever the
+    // program opened on its way out has been seen; -1 when that takes longer than the limit
+    // (they are then ended).
+    int Wait() {
+        const auto deadline = Clock::now() + kExitLimit;
+        int exitCode = -1;
+        while (pid_ > 0 && Clock::now() < deadline) {
+            int status = 0;
+            const pid_t ended = waitpid(-pid_, &status, WNOHANG);
+            if (ended == pid_) {
+                exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            } else if (ended < 0) {
+                pid_ = -1;
+                return exitCode;
+            } else if (ended == 0) {
+                std::this_thread::sleep_for(100ms);
+            }
+        }
+        ADD_FAILURE() << "the program did not end; shown:" << ShownTitles();
+        End();
+        return -1;
+    }
+
+private:
+    void End() {
+        if (pid_ <= 0) {
+            return;
+        }
+        kill(-pid_, SIGKILL);
+        while (waitpid(-pid_, nullptr, 0) > 0) {
+        }
+        pid_ = -1;
+        // A killed host leaves its launch block behind.
+        shm_unlink("/SNSMappedFile");
+    }
+
+    pid_t pid_ = -1;
+};
+
+struct PostedStatus {
+    std::string text;
+    std::string screenName;
+};
 
 class TwitterProgramTest : public testing::Test {
 protected:
     void SetUp() override {
         server_.PointService(u"TwitterWeb");
         server_.PointService(u"TwitterApi");
-        server_.SetState(R"({"twitter_access_tokens": {"token-1": {"secret": "secret-1",
-                           "screen_name": "alice"}}})");
+        server_.SetState(R"({"twitter_access_tokens": {
+            "token-1": {"secret": "secret-1", "screen_name": "alice"},
+            "token-2": {"secret": "secret-2", "screen_name": "bob"}}})");
     }
 
-    static TwitterAccount StoredAccount(const char16_t* name, bool skipPrompt) {
+    // Account number 1 or 2 of those the stand-in knows.
+    static TwitterAccount StoredAccount(int number, bool skipPrompt) {
         TwitterAccount account;
-        account.screenName = name;
+        account.screenName = number == 1 ? u"alice" : u"bob";
         account.password = u"Secret1";
-        account.tokenKey = u"token-1";
-        account.tokenSecret = u"secret-1";
+        account.tokenKey = number == 1 ? u"token-1" : u"token-2";
+        account.tokenSecret = number == 1 ? u"secret-1" : u"secret-2";
         account.skipPasswordPrompt = skipPrompt;
         return account;
     }
 
-    pid_t StartHost(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), TAV_HOST_PATH);
-        return Spawn(arguments);
+    static std::vector<std::string> PostLaunch(int account) {
+        return {"--service", "1", "--action", "2", "--account", std::to_string(account)};
     }
 
     std::string Statuses() const { return server_.Control("GET", "/standin/twitter/statuses", ""); }
+
+    static std::string StatusesJson(const std::vector<PostedStatus>& statuses) {
+        std::string json = "[";
+        for (const PostedStatus& status : statuses) {
+            json += (json.size() > 1 ? ", " : "") + std::string("{\"text\": \"") + status.text +
+                    "\", \"screen_name\": \"" + status.screenName + "\"}";
+        }
+        return json + "]";
+    }
+
+    int PostRequests() const {
+        int count = 0;
+        for (const JournalEntry& entry : server_.Journal()) {
+            count += entry.path == "/statuses/update.xml";
+        }
+        return count;
+    }
+
+    // Types the status into the open compose dialog and sends it with OK (Return from the
+    // document list, where Return means the default button).
+    static void Compose(const std::string& dialog, const std::string& text) {
+        TypeText(dialog, text);
+        PressUntilClosed(dialog, "alt+d Return");
+    }
+
+    // The compose dialog sent and the post's outcome answered with the key given.
+    static void ComposeAndAnswer(const std::string& text, const std::string& answer) {
+        const std::string dialog = WaitForWindow("Tweet");
+        ASSERT_NE(dialog, "");
+        Compose(dialog, text);
+        const std::string box = WaitForWindow("Post to Twitter");
+        ASSERT_NE(box, "");
+        PressKeys(box, answer);
+    }
 
     TempConfigHome home_;
     StandinServer server_;
@@ -103,10 +261,10 @@ TEST_F(TwitterProgramTest, ClosedHostWindowEndsThePostFlowWithoutWebEngine) {
     const std::filesystem::path folder = mkdtemp(pattern);
     setenv("LD_DEBUG", "files", 1);
     setenv("LD_DEBUG_OUTPUT", (folder / "ld").c_str(), 1);
-    const pid_t host = StartHost({"--service", "1", "--action", "2", "--close-after", "1"});
+    HostRun host({"--service", "1", "--action", "2", "--close-after", "1"});
     unsetenv("LD_DEBUG");
     unsetenv("LD_DEBUG_OUTPUT");
-    EXPECT_EQ(Wait(host), 0);
+    EXPECT_EQ(host.Wait(), 0);
 
     std::string loaded;
     for (const auto& file : std::filesystem::directory_iterator(folder)) {
@@ -120,19 +278,164 @@ TEST_F(TwitterProgramTest, ClosedHostWindowEndsThePostFlowWithoutWebEngine) {
 }
 
 TEST_F(TwitterProgramTest, DecliningToAddAnAccountEndsWithoutStoringOrPosting) {
-    const TwitterAccountMap stored = {{0, StoredAccount(u"alice", true)}};
+    const TwitterAccountMap stored = {{0, StoredAccount(1, true)}};
     ASSERT_EQ(TwitterAccountStore::SaveAll(stored), 0);
     // One past the last account: no usable account.
-    const pid_t host = StartHost({"--service", "1", "--action", "2", "--account", "1"});
+    HostRun host(PostLaunch(1));
     const std::string box = WaitForWindow("Post to Twitter");
     ASSERT_NE(box, "");
     PressKeys(box, "alt+n");
-    EXPECT_EQ(Wait(host), 0);
+    EXPECT_EQ(host.Wait(), 0);
 
     TwitterAccountMap after;
     EXPECT_EQ(TwitterAccountStore::LoadAll(after), 0);
     EXPECT_EQ(after, stored);
     EXPECT_EQ(Statuses(), "[]");
+}
+
+TEST_F(TwitterProgramTest, SkippedPasswordPromptGoesStraightToComposeAndPostsTheTypedText) {
+    ASSERT_EQ(TwitterAccountStore::SaveAll({{0, StoredAccount(1, true)}}), 0);
+    HostRun host(PostLaunch(0));
+    ComposeAndAnswer("Hello from Quill", "alt+n");
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_EQ(Statuses(), StatusesJson({{"Hello from Quill", "alice"}}));
+    EXPECT_TRUE(browser_.Visits().empty());
+}
+
+// The launch names no account: the current one posts, after its own password prompt.
+TEST_F(TwitterProgramTest, CurrentAccountPostsWhenTheLaunchNamesNone) {
+    ASSERT_EQ(
+        TwitterAccountStore::SaveAll({{0, StoredAccount(1, true)}, {1, StoredAccount(2, false)}}),
+        0);
+    ASSERT_EQ(TwitterAccountStore::SetCurrent(1), 0);
+    HostRun host(PostLaunch(-1));
+    const std::string prompt = WaitForWindow("Twitter Password");
+    ASSERT_NE(prompt, "");
+    TypeText(prompt, "Secret1");
+    PressKeys(prompt, "Return");
+    ComposeAndAnswer("Posted as the current account", "alt+n");
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_EQ(Statuses(), StatusesJson({{"Posted as the current account", "bob"}}));
+}
+
+TEST_F(TwitterProgramTest, WrongPasswordAsksAgainAndCancelPostsNothing) {
+    ASSERT_EQ(TwitterAccountStore::SaveAll({{0, StoredAccount(1, false)}}), 0);
+    HostRun host(PostLaunch(0));
+    const std::string prompt = WaitForWindow("Twitter Password");
+    ASSERT_NE(prompt, "");
+    TypeText(prompt, "Wrong1");
+    PressKeys(prompt, "Return");
+    const std::string box = WaitForWindow("Post to Twitter");
+    ASSERT_NE(box, "");
+    PressKeys(box, "Return");
+    const std::string again = WaitForWindow("Twitter Password", prompt);
+    ASSERT_NE(again, "");
+    PressKeys(again, "Escape");
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_EQ(PostRequests(), 0);
+}
+
+// Cancel ends the run at once: any further box would keep the program from ending.
+TEST_F(TwitterProgramTest, CancelledComposePostsNothingAndShowsNothingMore) {
+    ASSERT_EQ(TwitterAccountStore::SaveAll({{0, StoredAccount(1, true)}}), 0);
+    HostRun host(PostLaunch(0));
+    const std::string dialog = WaitForWindow("Tweet");
+    ASSERT_NE(dialog, "");
+    TypeText(dialog, "Never sent");
+    PressKeys(dialog, "Escape");
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_EQ(PostRequests(), 0);
+}
+
+// The failure box has only OK: Return closes it and nothing is opened.
+TEST_F(TwitterProgramTest, RefusedPostShowsTheFailureAndOpensNothing) {
+    ASSERT_EQ(TwitterAccountStore::SaveAll({{0, StoredAccount(1, true)}}), 0);
+    server_.Fail(StandinFailure::Status("/statuses/update.xml", 500, ""));
+    HostRun host(PostLaunch(0));
+    ComposeAndAnswer("Refused by the service", "Return");
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_EQ(PostRequests(), 1);
+    EXPECT_EQ(Statuses(), "[]");
+    EXPECT_TRUE(browser_.Visits().empty());
+}
+
+// Yes on "posted" opens the user's own page, or the home page when it cannot be found.
+TEST_F(TwitterProgramTest, AnsweringYesOpensTheUsersPageOrTheHomePage) {
+    ASSERT_EQ(TwitterAccountStore::SaveAll({{0, StoredAccount(1, true)}}), 0);
+    WriteServiceString(u"TwitterHomePage", u"http://127.0.0.1:1/home");
+    struct Case {
+        const char* name;
+        bool profileFound;
+        std::string opened;
+    };
+    const Case cases[] = {
+        {"own page", true, server_.Origin() + "/@alice"},
+        {"home page", false, "http://127.0.0.1:1/home"},
+    };
+    size_t visits = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (!test.profileFound) {
+            server_.Fail(StandinFailure::Status("/1/account/verify_credentials.xml", 500, ""));
+        }
+        HostRun host(PostLaunch(0));
+        ComposeAndAnswer(std::string("Then open the ") + test.name, "alt+y");
+        EXPECT_EQ(host.Wait(), 0);
+        const std::optional<BrowserVisit> visit = browser_.WaitForVisit(visits++);
+        ASSERT_TRUE(visit.has_value());
+        EXPECT_EQ(visit->url, test.opened);
+    }
+}
+
+// A launch whose index is past the stored accounts: the account the user adds through the
+// whole authorisation joins them, becomes current and posts.
+TEST_F(TwitterProgramTest, StaleIndexKeepsTheStoredAccountsAndAddsTheNewOne) {
+    const TwitterAccountMap stored = {{0, StoredAccount(1, false)}, {1, StoredAccount(2, false)}};
+    ASSERT_EQ(TwitterAccountStore::SaveAll(stored), 0);
+    HostRun host(PostLaunch(2));
+    const std::string box = WaitForWindow("Post to Twitter");
+    ASSERT_NE(box, "");
+    PressKeys(box, "alt+y");
+
+    const std::string dialog = WaitForWindow("Add Twitter Account");
+    ASSERT_NE(dialog, "");
+    // The two check boxes keep their defaults: no password prompt, no publishing account.
+    PressKeys(dialog, "alt+w");
+    TypeText(dialog, "Secret9");
+    PressKeys(dialog, "alt+r");
+    TypeText(dialog, "Secret9");
+    PressKeys(dialog, "alt+o");
+    const std::optional<BrowserVisit> page = browser_.WaitForVisit(0);
+    ASSERT_TRUE(page.has_value());
+    ASSERT_EQ(page->pin.size(), 7u) << page->url << " " << page->error;
+    PressKeys(dialog, "alt+p");
+    TypeText(dialog, page->pin);
+    // Confirming moves the focus to the password, where Return means OK.
+    PressKeys(dialog, "alt+c");
+    ASSERT_TRUE(PressUntilClosed(dialog, "Return"));
+    ComposeAndAnswer("First post of a new account", "alt+n");
+    EXPECT_EQ(host.Wait(), 0);
+
+    TwitterAccountMap after;
+    ASSERT_EQ(TwitterAccountStore::LoadAll(after), 0);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0], stored.at(0));
+    EXPECT_EQ(after[1], stored.at(1));
+    EXPECT_EQ(after[2].screenName, u"tavtester");
+    EXPECT_EQ(after[2].password, u"Secret9");
+    EXPECT_TRUE(after[2].skipPasswordPrompt);
+    EXPECT_EQ(TwitterAccountStore::GetCurrent(), 2);
+    EXPECT_EQ(Statuses(), StatusesJson({{"First post of a new account", "tavtester"}}));
+}
+
+TEST_F(TwitterProgramTest, ShowTwitterAccountsOpensTheAccountList) {
+    ASSERT_EQ(TwitterAccountStore::SaveAll({{0, StoredAccount(1, true)}}), 0);
+    HostRun host({"--service", "1", "--action", "1"});
+    const std::string list = WaitForWindow("Twitter Accounts");
+    ASSERT_NE(list, "");
+    PressKeys(list, "Escape");
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_EQ(server_.Journal().size(), 0u);
 }
 
 } // namespace

@@ -58,8 +58,6 @@ bool SuiteTwitterFlowServices::AskPassword(HWND owner, std::u16string& typed) {
     return true;
 }
 
-// Until the compose dialog is built, a post ends there as if it was cancelled.
-
 bool SuiteTwitterFlowServices::Compose(HWND owner, const LaunchCommand& command,
                                        TwitterAccount& account, std::u16string& status) {
     TweetComposeDialog dialog(account, owner, command);
