@@ -1,5 +1,6 @@
 #include "DocumentLinkInsertion.h"
 
+#include "AttachmentFileDialog.h"
 #include "ModuleRecord.h"
 #include "PublishSignInDialog.h"
 
@@ -16,6 +17,7 @@ constexpr UINT kSignInFailedString = 10019;
 constexpr UINT kBrowseBitmap = 9999;
 // Links up to this long go into a tweet as they are.
 constexpr size_t kLongestUnshortenedLink = 20;
+constexpr char16_t kOpenDocumentHelpTopic[] = u"/file/open/open.htm";
 
 std::u16string LoadString(UINT id) {
     return TavLoadResourceString(ResourceInstance(), id);
@@ -58,11 +60,30 @@ bool DocumentLinkInsertion::OnCommand(WPARAM wParam) {
     if (HIWORD(wParam) != BN_CLICKED) {
         return false;
     }
+    if (LOWORD(wParam) == traits_.browseButton) {
+        BrowseForDocument();
+        return true;
+    }
     if (LOWORD(wParam) == traits_.insertLinkButton) {
         InsertLink();
         return true;
     }
     return false;
+}
+
+void DocumentLinkInsertion::BrowseForDocument() {
+    // Without the full suite package its own document types cannot be opened, so they are
+    // not offered.
+    const UINT filter = traits_.filterFollowsPackage && !TavCheckTavsuitePackage()
+                            ? kAttachDocumentFilterWithoutSuite
+                            : kAttachDocumentFilter;
+    AttachmentFileDialog dialog(filter, kAttachOpenDocumentTitle);
+    dialog.SetHelpTopic(kOpenDocumentHelpTopic);
+    if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    CHDCComboBox& combo = *CHDCComboBox::FromHandle(dialog_.GetHDlgItem(traits_.documentCombo));
+    combo.SetCurSel(combo.AddString(dialog.GetPathName().GetString()));
 }
 
 bool DocumentLinkInsertion::InsertLink() {

@@ -47,6 +47,8 @@ public:
     bool InsertLink();
 
 private:
+    // Lets the user pick a document; the chosen path is added to the combo and selected.
+    void BrowseForDocument();
     bool AskForCredentials(std::u16string& userId, std::u16string& password);
     CHDCWnd& Control(int id) const;
 
@@ -56,4 +58,3 @@ private:
     std::u16string& publishUserId_;
     std::u16string& publishPassword_;
 };
-

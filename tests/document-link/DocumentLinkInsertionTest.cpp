@@ -10,8 +10,13 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -20,6 +25,9 @@ using ::testing::StartsWith;
 
 constexpr UINT kHostTemplate = 960;
 constexpr UINT kSignInTemplate = 10027;
+constexpr UINT kFileDialogTemplate = 431;
+// Far beyond any real wait: only a dialog or box nobody answers takes this long.
+constexpr int kHangMs = 120000;
 constexpr char16_t kCurrentDocumentEntry[] = u"<Current document>";
 constexpr char kBitlyLogin[] = "linklogin";
 constexpr char kBitlyApiKey[] = "R_00112233445566778899aabbccddeeff";
@@ -33,6 +41,51 @@ HINSTANCE HostModule() {
 QString Q(const std::u16string& text) {
     return QString::fromStdU16String(text);
 }
+
+// An environment variable set for the object's lifetime.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QString& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
+        qputenv(name, value.toUtf8());
+    }
+    ~ScopedVariable() {
+        if (had_) {
+            qputenv(name_, previous_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray previous_;
+};
+
+// A test that waits for a dialog or box nobody answers fails after kHangMs instead of
+// hanging: every modal window still open then is closed with Escape.
+class GiveUpOnHang {
+public:
+    GiveUpOnHang() {
+        timer_.setInterval(kHangMs);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (!gaveUp_) {
+                ADD_FAILURE() << "a dialog or message box was left waiting";
+                gaveUp_ = true;
+                timer_.setInterval(100);
+            }
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                QTest::keyClick(modal, Qt::Key_Escape);
+            }
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+    bool gaveUp_ = false;
+};
 
 // Stands in for a compose dialog: the piece's controls, its combo loaded with the data
 // exchange and its buttons handled in the message map.
@@ -257,6 +310,65 @@ TEST_F(DocumentLinkInsertionTest, ACancelledOrRefusedSignInInsertsNothing) {
     EXPECT_EQ(seen.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
     EXPECT_TRUE(userId_.empty());
     EXPECT_EQ(Server().Journal().size(), 1u);
+}
+
+TEST_F(DocumentLinkInsertionTest, BrowseAddsTheChosenDocumentAndCancelLeavesTheComboAlone) {
+    // The file dialog's home and data folders, and the machine settings that say whether the
+    // full suite is installed.
+    QTemporaryDir machine;
+    ASSERT_TRUE(QDir(machine.path()).mkpath("home") && QDir(machine.path()).mkpath("data"));
+    const ScopedVariable home("HOME", machine.filePath("home"));
+    const ScopedVariable data("XDG_DATA_HOME", machine.filePath("data"));
+    const ScopedVariable system("TAV_SYSTEM_CONFIG_DIR", machine.filePath("system"));
+    StoreCredentials();
+    const std::u16string other = WriteDocument("other report.txt", "another file");
+    struct Case {
+        const DocumentLinkTraits& traits;
+        bool suiteInstalled;
+        bool suiteTypesOffered; // filter 10014 rather than 10033
+        bool chooses;           // else cancels
+    } cases[] = {
+        {kTweetDocumentLink, false, true, true},
+        {kTweetDocumentLink, true, true, false},
+        {kFacebookDocumentLink, true, true, false},
+        {kFacebookDocumentLink, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "combo " << c.traits.documentCombo << ", suite "
+                                        << c.suiteInstalled << ", chooses " << c.chooses);
+        CTavRegistry shared(u"Software\\TAV\\Shared\\Common8.0", HKEY_LOCAL_MACHINE, 0);
+        ASSERT_TRUE(shared.WriteDwordValue(nullptr, u"TavsuitePackage", c.suiteInstalled ? 1 : 0));
+        Server().Reset();
+        Server().SetState(R"({"publish_next_file_id": 41})");
+        bool opened = false;
+        WhenDialogOpens(kFileDialogTemplate, [&](DialogUser& user) {
+            opened = true;
+            EXPECT_EQ(user.Window()->windowTitle(), "Open Document");
+            auto* types = user.ControlAs<QComboBox>(IDC_FD_FILETYPE);
+            ASSERT_NE(types, nullptr);
+            EXPECT_EQ(types->findText("Quill (*.qwd)") >= 0, c.suiteTypesOffered);
+            if (c.chooses) {
+                user.Retype(IDC_FD_FILENAME, Q(other));
+                user.Click(IDOK);
+            } else {
+                user.Click(IDCANCEL);
+            }
+        });
+        const GiveUpOnHang guard;
+        const std::u16string message = RunHost(c.traits, "", [&](DialogUser& user) {
+            user.Click(c.traits.browseButton);
+            auto* combo = user.ControlAs<QComboBox>(c.traits.documentCombo);
+            ASSERT_NE(combo, nullptr);
+            EXPECT_EQ(combo->count(), c.chooses ? 2 : 1);
+            EXPECT_EQ(user.Text(c.traits.documentCombo),
+                      c.chooses ? Q(other) : Q(kCurrentDocumentEntry));
+            // What the combo now shows is what gets published.
+            user.Click(c.traits.insertLinkButton);
+        });
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(UploadedBytes(), c.chooses ? "another file" : "the current document");
+        EXPECT_EQ(Utf8(message).rfind(Server().Origin(), 0), 0u) << Utf8(message);
+    }
 }
 
 } // namespace
