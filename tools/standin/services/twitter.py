@@ -11,7 +11,8 @@ answered. Test data in the shared state:
 - issued access tokens are added to "twitter_access_tokens" {token: {"secret",
   "screen_name"}}, so the companion services accept them.
 
-GET /standin/twitter/statuses lists the posted statuses, decoded, as JSON.
+GET /standin/twitter/statuses lists the posted statuses, decoded, as JSON; GET /@<name> is
+that user's page with their statuses.
 """
 
 import html
@@ -193,6 +194,18 @@ def statuses(request):
     return Response(200, json.dumps(posted), [("Content-Type", "application/json")])
 
 
+def profile(request):
+    """A user's page (what the program opens after a post): the statuses posted as them."""
+    name = request.match.group(1)
+    with request.app.lock:
+        posted = [s["text"] for s in request.app.state["twitter_statuses"]
+                  if s["screen_name"] == name]
+    items = "".join("<li>%s</li>" % html.escape(text) for text in posted)
+    return Response(200, "<html><head><title>@%s on Twitter</title></head><body><h1>@%s</h1>"
+                    "<ul>%s</ul></body></html>" % (name, name, items),
+                    [("Content-Type", "text/html; charset=utf-8")])
+
+
 def register(app):
     with app.lock:
         app.state.setdefault("twitter_consumers", dict(DEFAULT_CONSUMERS))
@@ -204,3 +217,4 @@ def register(app):
     app.route("GET", "/oauth/access_token", access_token)
     app.route("POST", "/statuses/update.xml", update_status)
     app.route("GET", "/standin/twitter/statuses", statuses)
+    app.route_pattern("GET", r"/@(\w+)", profile)

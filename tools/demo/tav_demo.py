@@ -1,0 +1,481 @@
+#!/usr/bin/python3
+"""The main job of TavSNS, shown end to end: a word processor shares a message with a link,
+a picture and a document to Twitter, against the local stand-in services.
+
+    tav_demo.py --build-dir DIR [--output DIR] [--interactive]
+
+Without --interactive the demo plays the user with xdotool: it answers that an account
+should be added, authorises the program on the stand-in's page (the stand-in browser hands
+over the PIN), sets a password, writes the tweet and posts it. Every dialog is saved as a
+PNG under the output folder with an index.html. With --interactive (and a display of your
+own) the same launch is started and the dialogs are left to you.
+
+Everything runs with a temporary registry; nothing of the user's own settings is read or
+changed. Every wait has a limit; any failed step ends the demo with exit status 1.
+"""
+
+import argparse
+import html
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from demo_files import write_document, write_png  # noqa: E402
+from demo_received import describe_received  # noqa: E402
+from x11_driver import X11Driver, DriverError  # noqa: E402
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+STANDIN = os.path.join(REPO, "tools", "standin", "standin.py")
+TEST_BROWSER = os.path.join(REPO, "tools", "test-browser", "tav-test-browser")
+
+# Who authorises on the stand-in's page, and the publishing account the user already has.
+SCREEN_NAME = "quill_writer"
+PUBLISH_USER, PUBLISH_PASSWORD = "writer", "publish-2026"
+LOCAL_PASSWORD = "tweet-safe"
+
+# The first token of the message is the long link, so completing a word after it on the same
+# line shortens it automatically. Three links follow on lines of their own (launch picture,
+# chosen picture, document), so the message stays short enough for 140 units.
+LAUNCH_MESSAGE = "http://example.com/reports/2026/annual-results-summary"
+TAG_AFTER_LINK = "#results"
+
+# Inside the File name box of the attachment file dialog, where its template puts it; the
+# box has no mnemonic and the focus starts elsewhere.
+FILE_NAME_BOX = (300, 386)
+
+SERVICES = ("TwitterWeb", "TwitterApi", "Bitly", "TwitPic", "Twipl", "Publish")
+STEP_SECONDS = 60
+INTERACTIVE_SECONDS = 30 * 60
+
+
+class DemoError(Exception):
+    pass
+
+
+def log(text):
+    print("demo: " + text, flush=True)
+
+
+class Standin:
+    """The stand-in services as a child process on a free port of 127.0.0.1."""
+
+    def __init__(self, workdir):
+        self.log_path = os.path.join(workdir, "standin.log")
+        with open(self.log_path, "w") as errors:
+            self.process = subprocess.Popen(["/usr/bin/python3", STANDIN, "--port", "0"],
+                                            stdout=subprocess.PIPE, stderr=errors, text=True)
+        deadline = time.monotonic() + STEP_SECONDS
+        self.port = None
+        # The server prints "PORT n" once it accepts connections.
+        while self.port is None and time.monotonic() < deadline:
+            line = self.process.stdout.readline()
+            if not line:
+                break
+            if line.startswith("PORT "):
+                self.port = int(line.split()[1])
+        if self.port is None:
+            self.stop()
+            raise DemoError("the stand-in services did not start (see %s)" % self.log_path)
+        self.origin = "http://127.0.0.1:%d" % self.port
+        # Only ever this local server, never through a proxy from the environment.
+        self._opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+
+    def call(self, method, path, body=None):
+        data = json.dumps(body).encode() if body is not None else (b"" if method == "POST"
+                                                                     else None)
+        request = urllib.request.Request(self.origin + path, data=data, method=method)
+        with self._opener.open(request, timeout=STEP_SECONDS) as reply:
+            return reply.read()
+
+    def json(self, path):
+        return json.loads(self.call("GET", path))
+
+    def journal(self):
+        return self.json("/_journal")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+def start_xvfb(workdir):
+    """An Xvfb on a display number it picks itself, so it never takes one in use."""
+    read_end, write_end = os.pipe()
+    process = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
+         "tcp"], pass_fds=(write_end,), stderr=open(os.path.join(workdir, "xvfb.log"), "w"))
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + STEP_SECONDS
+    with os.fdopen(read_end, "rb") as pipe:
+        while time.monotonic() < deadline and not number.endswith(b"\n"):
+            chunk = pipe.read(1)
+            if not chunk:
+                break
+            number += chunk
+    if not number.strip():
+        process.kill()
+        process.wait()
+        raise DemoError("Xvfb did not start")
+    return process, ":" + number.decode().strip()
+
+
+def stop_process(process):
+    if process is not None and process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+class Demo:
+    def __init__(self, args, workdir):
+        self.args = args
+        self.workdir = workdir
+        self.build = os.path.abspath(args.build_dir)
+        self.output = os.path.abspath(args.output)
+        self.host_program = os.path.join(self.build, "stage", "bin", "tav-host")
+        self.settings_tool = os.path.join(self.build, "tools", "demo", "tav-demo-settings")
+        self.visits = os.path.join(workdir, "browser-visits.jsonl")
+        self.shots = []
+        self.standin = None
+        self.xvfb = None
+        self.host = None
+        self.env = None
+        self.driver = None
+
+    # --- preparation -------------------------------------------------------------------
+
+    def check_build(self):
+        for path in (self.host_program, self.settings_tool,
+                     os.path.join(self.build, "stage", "TavSNS", "TavSNS")):
+            if not os.access(path, os.X_OK):
+                raise DemoError("not built: %s (run scripts/demo without --no-install)" % path)
+
+    def program_environment(self, display):
+        env = dict(os.environ)
+        config = os.path.join(self.workdir, "config")
+        runtime = os.path.join(self.workdir, "runtime")
+        for folder in (config, runtime):
+            os.makedirs(folder, mode=0o700)
+        env.update({
+            "DISPLAY": display,
+            # The temporary registry, and the program's own data next to it.
+            "XDG_CONFIG_HOME": config,
+            "XDG_DATA_HOME": os.path.join(self.workdir, "data"),
+            "XDG_RUNTIME_DIR": runtime,
+            "QT_QPA_PLATFORM": "xcb",
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            # xdg-open runs $BROWSER outside a desktop session: the stand-in browser.
+            "BROWSER": TEST_BROWSER,
+        })
+        for name in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "XDG_SESSION_DESKTOP",
+                     "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"):
+            env.pop(name, None)
+        if self.args.interactive:
+            # The person reads the PIN from this terminal.
+            env.pop("TAV_TEST_BROWSER_LOG", None)
+        else:
+            env["TAV_TEST_BROWSER_LOG"] = self.visits
+        return env
+
+    def point_services_at_standin(self):
+        assignments = []
+        for service in SERVICES:
+            assignments += ["%sHost=127.0.0.1:%d" % (service, self.standin.port),
+                            "%sScheme=http" % service]
+        run = subprocess.run([self.settings_tool] + assignments, env=self.env,
+                             capture_output=True, text=True, timeout=STEP_SECONDS)
+        if run.returncode != 0:
+            raise DemoError("cannot write the settings: " + run.stderr.strip())
+        self.standin.call("POST", "/_state", {
+            "twitter_user": {"screen_name": SCREEN_NAME, "user_id": "2026"},
+            "publish_users": {PUBLISH_USER: PUBLISH_PASSWORD},
+        })
+
+    def make_files(self):
+        folder = os.path.join(self.workdir, "Documents")
+        os.makedirs(folder)
+        self.launch_picture = write_png(os.path.join(folder, "results-chart.png"),
+                                        320, 200, (40, 110, 200))
+        self.chosen_picture = write_png(os.path.join(folder, "team-photo.png"),
+                                        240, 160, (220, 140, 40))
+        self.document = write_document(os.path.join(folder, "annual-report.qwd"))
+
+    def start_host(self):
+        command = [self.host_program, "--service", "1", "--host-kind", "1", "--action", "2",
+                   "--message", LAUNCH_MESSAGE, "--image", self.launch_picture,
+                   "--document", self.document]
+        log("launching: " + " ".join(command[1:]))
+        self.host = subprocess.Popen(command, env=self.env)
+
+    # --- the user's part -----------------------------------------------------------------
+
+    def shot(self, window, name, caption):
+        path = os.path.join(self.output, "%02d-%s.png" % (len(self.shots) + 1, name))
+        self.driver.screenshot(window, path)
+        self.shots.append((os.path.basename(path), caption))
+        log("screenshot %s" % path)
+
+    def wait_journal(self, what, predicate, count=1):
+        """Waits until the stand-ins received `count` requests matching `predicate`."""
+        deadline = time.monotonic() + STEP_SECONDS
+        while time.monotonic() < deadline:
+            if sum(1 for entry in self.standin.journal() if predicate(entry)) >= count:
+                return
+            self.driver.check_alive()
+            time.sleep(0.1)
+        raise DemoError("the stand-ins did not receive %s" % what)
+
+    def requests_to(self, path):
+        return sum(1 for entry in self.standin.journal() if entry["path"] == path)
+
+    def browser_visits(self):
+        """The pages the stand-in browser opened, whole lines only."""
+        if not os.path.exists(self.visits):
+            return []
+        with open(self.visits, encoding="utf-8") as lines:
+            return [json.loads(line) for line in lines if line.endswith("\n")]
+
+    def wait_visit(self, what, number, program_ends=False):
+        """The browser's visit `number` (from 1), once it is recorded."""
+        deadline = time.monotonic() + STEP_SECONDS
+        while time.monotonic() < deadline:
+            visits = self.browser_visits()
+            if len(visits) >= number:
+                return visits[number - 1]
+            if not program_ends:
+                self.driver.check_alive()
+            time.sleep(0.1)
+        raise DemoError("the browser did not open %s" % what)
+
+    def answer_no_account(self):
+        box = self.driver.wait_window("Post to Twitter")
+        self.shot(box, "no-account", "No account yet: the program offers to add one (Yes)")
+        self.driver.keys(box, "alt+y")
+
+    def add_account(self):
+        dialog = self.driver.wait_window("Add Twitter Account")
+        self.shot(dialog, "add-account", "Adding a Twitter account")
+        self.driver.keys(dialog, "alt+o")
+        pin = self.wait_visit("the authorisation page", 1).get("pin")
+        if not pin:
+            raise DemoError("the authorisation page showed no PIN")
+        log("the authorisation page showed PIN %s" % pin)
+        self.driver.keys(dialog, "alt+p")
+        self.driver.type(dialog, pin)
+        self.shot(dialog, "pin-typed", "The PIN from the authorisation page, typed back")
+        self.driver.keys(dialog, "alt+c")
+        self.wait_journal("the PIN exchange", lambda e: e["path"] == "/oauth/access_token")
+        self.driver.keys(dialog, "alt+w")
+        self.driver.type(dialog, LOCAL_PASSWORD)
+        self.driver.keys(dialog, "alt+r")
+        self.driver.type(dialog, LOCAL_PASSWORD)
+        # The user has a publishing account: switch off "I do not have one" and sign in.
+        self.driver.keys(dialog, "alt+n", "alt+u")
+        self.driver.type(dialog, PUBLISH_USER)
+        self.driver.keys(dialog, "alt+a")
+        self.driver.type(dialog, PUBLISH_PASSWORD)
+        self.shot(dialog, "account-filled", "PIN confirmed, password typed twice, "
+                  "publishing account given")
+        self.driver.keys(dialog, "Return")
+        self.wait_journal("the publishing sign-in",
+                          lambda e: e["path"] == "/api/%s/signin" % PUBLISH_USER)
+        self.driver.wait_gone(dialog)
+
+    def compose(self):
+        dialog = self.driver.wait_window("Tweet")
+        self.shot(dialog, "compose", "Compose: the launch message, and the launch picture "
+                  "uploaded and linked")
+        # Complete a word after the long link: the link is shortened as the user types.
+        shortened = self.requests_to("/v3/shorten")
+        self.driver.keys(dialog, "ctrl+Home", "End", "space")
+        self.wait_journal("the automatic link shortening",
+                          lambda e: e["path"] == "/v3/shorten", shortened + 1)
+        # Typed only now: keys typed while the link is being shortened are dropped.
+        self.driver.type(dialog, TAG_AFTER_LINK)
+
+        uploads = self.requests_to("/2/upload.xml")
+        self.driver.keys(dialog, "alt+p")
+        files = self.driver.wait_window("Insert Picture")
+        self.driver.click(files, *FILE_NAME_BOX)
+        self.driver.type(files, self.chosen_picture)
+        self.shot(files, "insert-picture", "Insert Picture: the attachment file dialog, a "
+                  "picture chosen")
+        self.driver.keys(files, "Return")
+        self.driver.wait_gone(files)
+        self.wait_journal("the chosen picture", lambda e: e["path"] == "/2/upload.xml",
+                          uploads + 1)
+        self.wait_journal("the picture's short link", lambda e: e["path"] == "/v3/shorten",
+                          shortened + 2)
+
+        self.driver.keys(dialog, "alt+l")
+        self.wait_journal("the document publication", lambda e: e["path"] == "/api/publish")
+        self.wait_journal("the document's short link", lambda e: e["path"] == "/v3/shorten",
+                          shortened + 3)
+        self.shot(dialog, "compose-done", "The tweet: link shortened, picture and document "
+                  "links inserted")
+        # From the message edit, backwards past Cancel to OK, and press it.
+        self.driver.keys(dialog, "alt+m", "shift+Tab", "shift+Tab", "space")
+        self.wait_journal("the status update", lambda e: e["path"] == "/statuses/update.xml")
+
+    def answer_posted(self):
+        box = self.driver.wait_window("Post to Twitter")
+        self.shot(box, "posted", "Posted: the program offers the user's Twitter page (Yes)")
+        self.driver.keys(box, "alt+y")
+        # The program ends once it has handed the page to the browser.
+        page = self.wait_visit("the Twitter page", 2, program_ends=True)
+        log("the browser opened %s" % page["url"])
+
+    def wait_host(self, seconds):
+        try:
+            code = self.host.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            raise DemoError("the program did not end within %d s" % seconds)
+        if code != 0:
+            raise DemoError("tav-host ended with exit status %d" % code)
+
+    def play_user(self):
+        self.answer_no_account()
+        self.add_account()
+        self.compose()
+        self.answer_posted()
+        self.wait_host(STEP_SECONDS)
+
+    # --- results ---------------------------------------------------------------------------
+
+    def write_index(self):
+        rows = "\n".join(
+            '<figure><img src="%s" alt="%s"><figcaption>%s</figcaption></figure>'
+            % (html.escape(name), html.escape(caption), html.escape(caption))
+            for name, caption in self.shots)
+        page = ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>TavSNS demo"
+                "</title><style>body{font-family:sans-serif} figure{margin:1em 0}"
+                "img{border:1px solid #888}</style></head><body>\n<h1>TavSNS: sharing to "
+                "Twitter from the word processor</h1>\n%s\n</body></html>\n" % rows)
+        with open(os.path.join(self.output, "index.html"), "w", encoding="utf-8") as out:
+            out.write(page)
+
+    def report(self):
+        received = describe_received(self.standin, (self.launch_picture, self.chosen_picture),
+                                      self.document)
+        with open(os.path.join(self.output, "received.json"), "w", encoding="utf-8") as out:
+            json.dump(received, out, indent=2)
+        print()
+        print("What the stand-in services received:")
+        for status in received["statuses"]:
+            print("  status by @%s (%d characters):" % (status["screen_name"],
+                                                        len(status["text"])))
+            for line in status["text"].splitlines():
+                print("      " + line)
+        for picture in received["pictures"]:
+            print("  picture %s: %d bytes to %s (%s)"
+                  % (picture["filename"], picture["bytes"], picture["service"],
+                     "same bytes as sent" if picture["matches"] else "DIFFERENT bytes"))
+        for document in received["documents"]:
+            print("  document %s: %d bytes, published at %s (%s)"
+                  % (document["name"], document["bytes"], document["url"],
+                     "same bytes as sent" if document["matches"] else "DIFFERENT bytes"))
+        for visit in self.browser_visits():
+            print("  the browser opened %s (status %d)" % (visit["url"], visit["status"]))
+        if self.shots:
+            print()
+            print("Screenshots: %s (%d dialogs)" % (os.path.join(self.output, "index.html"),
+                                                   len(self.shots)))
+        if not received["statuses"]:
+            raise DemoError("no status was posted")
+        files = received["pictures"] + received["documents"]
+        if not self.args.interactive and (len(received["pictures"]) < 2
+                                          or not received["documents"]
+                                          or not all(f["matches"] for f in files)):
+            raise DemoError("the pictures or the document did not arrive intact")
+
+    # --- the whole run ---------------------------------------------------------------------
+
+    def run(self):
+        self.check_build()
+        if self.args.interactive and not os.environ.get("DISPLAY"):
+            raise DemoError("--interactive needs a display of your own (DISPLAY is not set)")
+        os.makedirs(self.output, exist_ok=True)
+        for old in os.listdir(self.output):
+            if old.endswith(".png") or old in ("index.html", "received.json"):
+                os.remove(os.path.join(self.output, old))
+        display = os.environ.get("DISPLAY")
+        if not display:
+            self.xvfb, display = start_xvfb(self.workdir)
+            log("started Xvfb on %s" % display)
+        self.standin = Standin(self.workdir)
+        log("stand-in services on %s" % self.standin.origin)
+        self.env = self.program_environment(display)
+        self.point_services_at_standin()
+        self.make_files()
+        self.start_host()
+        if self.args.interactive:
+            log("the dialogs are yours; the authorisation page's PIN is printed here")
+            self.wait_host(INTERACTIVE_SECONDS)
+        else:
+            self.driver = X11Driver(self.env, self.host)
+            try:
+                self.play_user()
+            except (DemoError, DriverError):
+                self.save_failure_screen()
+                raise
+            self.write_index()
+        self.report()
+
+    def save_failure_screen(self):
+        path = os.path.join(self.output, "failure-screen.png")
+        try:
+            self.driver.screenshot("root", path)
+            log("the screen at the failure: %s" % path)
+        except DriverError:
+            pass
+
+    def stop(self):
+        if self.host is not None and self.host.poll() is None:
+            # tav-host's own child first: ending the host alone would leave TavSNS running.
+            if self.driver is not None:
+                self.driver.kill_program()
+            stop_process(self.host)
+        if self.standin is not None:
+            self.standin.stop()
+        stop_process(self.xvfb)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--output", default=os.path.join(REPO, "demo-output"))
+    parser.add_argument("--interactive", action="store_true")
+    args = parser.parse_args()
+    workdir = tempfile.mkdtemp(prefix="tav-demo-")
+    demo = Demo(args, workdir)
+    try:
+        demo.run()
+    except (DemoError, DriverError) as error:
+        print("demo: FAILED: %s" % error, file=sys.stderr)
+        return 1
+    finally:
+        demo.stop()
+        shutil.rmtree(workdir, ignore_errors=True)
+    log("done")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
