@@ -18,7 +18,10 @@ import argparse
 import html
 import json
 import os
+import re
+import select
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -29,7 +32,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from demo_files import write_document, write_png  # noqa: E402
 from demo_received import describe_received  # noqa: E402
-from x11_driver import X11Driver, DriverError  # noqa: E402
+from x11_driver import DriverError, X11Driver, child_named  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 STANDIN = os.path.join(REPO, "tools", "standin", "standin.py")
@@ -63,26 +66,45 @@ def log(text):
     print("demo: " + text, flush=True)
 
 
+def read_line(fd, seconds):
+    """The first line a child writes to the pipe `fd`, or "" when none comes in time."""
+    deadline = time.monotonic() + seconds
+    text = b""
+    while not text.endswith(b"\n"):
+        remaining = deadline - time.monotonic()
+        if remaining <= 0 or not select.select([fd], [], [], remaining)[0]:
+            return ""
+        chunk = os.read(fd, 1)
+        if not chunk:
+            return ""
+        text += chunk
+    return text.decode()
+
+
+def stop_process(process):
+    if process is not None and process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 class Standin:
     """The stand-in services as a child process on a free port of 127.0.0.1."""
 
     def __init__(self, workdir):
-        self.log_path = os.path.join(workdir, "standin.log")
-        with open(self.log_path, "w") as errors:
+        log_path = os.path.join(workdir, "standin.log")
+        with open(log_path, "w") as errors:
             self.process = subprocess.Popen(["/usr/bin/python3", STANDIN, "--port", "0"],
-                                            stdout=subprocess.PIPE, stderr=errors, text=True)
-        deadline = time.monotonic() + STEP_SECONDS
-        self.port = None
+                                            stdout=subprocess.PIPE, stderr=errors)
         # The server prints "PORT n" once it accepts connections.
-        while self.port is None and time.monotonic() < deadline:
-            line = self.process.stdout.readline()
-            if not line:
-                break
-            if line.startswith("PORT "):
-                self.port = int(line.split()[1])
-        if self.port is None:
+        line = read_line(self.process.stdout.fileno(), STEP_SECONDS)
+        if not line.startswith("PORT "):
             self.stop()
-            raise DemoError("the stand-in services did not start (see %s)" % self.log_path)
+            raise DemoError("the stand-in services did not start (see %s)" % log_path)
+        self.port = int(line.split()[1])
         self.origin = "http://127.0.0.1:%d" % self.port
         # Only ever this local server, never through a proxy from the environment.
         self._opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
@@ -101,45 +123,23 @@ class Standin:
         return self.json("/_journal")
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop_process(self.process)
 
 
 def start_xvfb(workdir):
     """An Xvfb on a display number it picks itself, so it never takes one in use."""
     read_end, write_end = os.pipe()
-    process = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
-         "tcp"], pass_fds=(write_end,), stderr=open(os.path.join(workdir, "xvfb.log"), "w"))
+    with open(os.path.join(workdir, "xvfb.log"), "w") as errors:
+        process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp"], pass_fds=(write_end,), stderr=errors)
     os.close(write_end)
-    number = b""
-    deadline = time.monotonic() + STEP_SECONDS
-    with os.fdopen(read_end, "rb") as pipe:
-        while time.monotonic() < deadline and not number.endswith(b"\n"):
-            chunk = pipe.read(1)
-            if not chunk:
-                break
-            number += chunk
-    if not number.strip():
-        process.kill()
-        process.wait()
+    number = read_line(read_end, STEP_SECONDS).strip()
+    os.close(read_end)
+    if not number:
+        stop_process(process)
         raise DemoError("Xvfb did not start")
-    return process, ":" + number.decode().strip()
-
-
-def stop_process(process):
-    if process is not None and process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+    return process, ":" + number
 
 
 class Demo:
@@ -160,11 +160,18 @@ class Demo:
 
     # --- preparation -------------------------------------------------------------------
 
-    def check_build(self):
+    def check_prerequisites(self):
         for path in (self.host_program, self.settings_tool,
                      os.path.join(self.build, "stage", "TavSNS", "TavSNS")):
             if not os.access(path, os.X_OK):
                 raise DemoError("not built: %s (run scripts/demo without --no-install)" % path)
+        commands = [] if self.args.interactive else ["xdotool", "xwininfo", "import"]
+        if not os.environ.get("DISPLAY"):
+            commands.append("Xvfb")
+        for command in commands:
+            if shutil.which(command) is None:
+                raise DemoError("%s is not installed (scripts/install-deps installs it)"
+                                % command)
 
     def program_environment(self, display):
         env = dict(os.environ)
@@ -184,8 +191,10 @@ class Demo:
             # xdg-open runs $BROWSER outside a desktop session: the stand-in browser.
             "BROWSER": TEST_BROWSER,
         })
+        # Every peer is on 127.0.0.1: no proxy of the user's may stand in between.
         for name in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "XDG_SESSION_DESKTOP",
-                     "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"):
+                     "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "http_proxy",
+                     "https_proxy", "all_proxy", "HTTPS_PROXY", "ALL_PROXY"):
             env.pop(name, None)
         if self.args.interactive:
             # The person reads the PIN from this terminal.
@@ -313,8 +322,11 @@ class Demo:
         uploads = self.requests_to("/2/upload.xml")
         self.driver.keys(dialog, "alt+p")
         files = self.driver.wait_window("Insert Picture")
+        # Into the pictures' folder first, as a user would, then the picture by its name.
         self.driver.click(files, *FILE_NAME_BOX)
-        self.driver.type(files, self.chosen_picture)
+        self.driver.type(files, os.path.dirname(self.chosen_picture))
+        self.driver.keys(files, "Return", "ctrl+a")
+        self.driver.type(files, os.path.basename(self.chosen_picture))
         self.shot(files, "insert-picture", "Insert Picture: the attachment file dialog, a "
                   "picture chosen")
         self.driver.keys(files, "Return")
@@ -378,6 +390,8 @@ class Demo:
             json.dump(received, out, indent=2)
         print()
         print("What the stand-in services received:")
+        if not received["statuses"]:
+            print("  no status")
         for status in received["statuses"]:
             print("  status by @%s (%d characters):" % (status["screen_name"],
                                                         len(status["text"])))
@@ -408,12 +422,14 @@ class Demo:
     # --- the whole run ---------------------------------------------------------------------
 
     def run(self):
-        self.check_build()
+        self.check_prerequisites()
         if self.args.interactive and not os.environ.get("DISPLAY"):
             raise DemoError("--interactive needs a display of your own (DISPLAY is not set)")
         os.makedirs(self.output, exist_ok=True)
+        # Only what an earlier run wrote, so its screenshots do not mix with these.
         for old in os.listdir(self.output):
-            if old.endswith(".png") or old in ("index.html", "received.json"):
+            if re.fullmatch(r"\d\d-[a-z-]+\.png|failure-screen\.png|index\.html|"
+                            r"received\.json", old):
                 os.remove(os.path.join(self.output, old))
         display = os.environ.get("DISPLAY")
         if not display:
@@ -449,8 +465,12 @@ class Demo:
     def stop(self):
         if self.host is not None and self.host.poll() is None:
             # tav-host's own child first: ending the host alone would leave TavSNS running.
-            if self.driver is not None:
-                self.driver.kill_program()
+            program = child_named(self.host.pid, "TavSNS")
+            if program is not None:
+                try:
+                    os.kill(program, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
             stop_process(self.host)
         if self.standin is not None:
             self.standin.stop()

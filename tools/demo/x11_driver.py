@@ -7,7 +7,6 @@ first waits until the program has settled (no job thread, main thread asleep).
 """
 
 import os
-import signal
 import subprocess
 import time
 
@@ -39,14 +38,16 @@ class X11Driver:
     def check_alive(self):
         code = self.host.poll()
         if code is not None:
-            raise DriverError("the program ended early (tav-host exit status %d)" % code)
+            # One launch block per machine: a second launch at the same time takes it over.
+            raise DriverError("the program ended early (tav-host exit status %d; was another "
+                              "TavSNS launched at the same time?)" % code)
 
     def program_pid(self):
         """TavSNS, the child tav-host started."""
         if self._pid is None:
             deadline = time.monotonic() + STEP_SECONDS
             while self._pid is None:
-                self._pid = _child_named(self.host.pid, "TavSNS")
+                self._pid = child_named(self.host.pid, "TavSNS")
                 if self._pid is None:
                     self.check_alive()
                     if time.monotonic() > deadline:
@@ -121,13 +122,6 @@ class X11Driver:
         if done.returncode != 0 or not os.path.exists(path) or os.path.getsize(path) == 0:
             raise DriverError("cannot save the screenshot %s: %s" % (path, done.stderr.strip()))
 
-    def kill_program(self):
-        if self._pid is not None:
-            try:
-                os.kill(self._pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-
 
 def _escape_regex(text):
     return "".join("\\" + c if c in ".^$*+?()[]{}|\\" else c for c in text)
@@ -140,7 +134,7 @@ def _stat_fields(path):
     return text[text.rindex(")") + 2:].split()
 
 
-def _child_named(parent, name):
+def child_named(parent, name):
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
