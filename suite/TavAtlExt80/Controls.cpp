@@ -1,4 +1,5 @@
 // Window, button and combo box wrappers.
+#include "BitmapData.h"
 #include "ControlAccess.h"
 #include "HandleRegistry.h"
 #include "TavAtlControls.h"
@@ -28,10 +29,11 @@ BOOL LoadButtonBitmap(HWND window, HINSTANCE module, UINT bitmapId, const QColor
     std::string bytes;
     if (!button || !TavFindResource(module, u"BITMAP", bitmapId, bytes))
         return FALSE;
-    QPixmap bitmap;
-    if (!bitmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                             static_cast<uint>(bytes.size())))
+    QImage image;
+    if (!DecodeBitmap(bytes, image)) {
         return FALSE;
+    }
+    QPixmap bitmap = QPixmap::fromImage(image);
     if (transparent)
         bitmap.setMask(bitmap.createMaskFromColor(*transparent, Qt::MaskInColor));
     button->setIcon(bitmap);

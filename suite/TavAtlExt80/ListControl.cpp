@@ -1,4 +1,5 @@
 // The report list wrapper over a QTreeWidget of top-level rows.
+#include "BitmapData.h"
 #include "ControlAccess.h"
 #include "HandleRegistry.h"
 #include "TavAtlControls.h"
@@ -100,9 +101,9 @@ BOOL CHDCImageListListCtrl::SetImageList(int type, HINSTANCE module, UINT bitmap
         !TavFindResource(module, u"BITMAP", bitmapId, bytes))
         return FALSE;
     QImage strip;
-    if (!strip.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                            static_cast<int>(bytes.size())))
+    if (!DecodeBitmap(bytes, strip)) {
         return FALSE;
+    }
     const QColor transparent(maskColor & 0xFF, (maskColor >> 8) & 0xFF, (maskColor >> 16) & 0xFF);
     QVariantList images;
     for (int left = 0; left + cx <= strip.width(); left += cx) {

@@ -75,11 +75,17 @@ bool ReadWhole(const QString& path, std::string& bytes) {
     return true;
 }
 
+// "<id>.<any extension>". Names are compared here: a name filter would compile a regular
+// expression for every bitmap a dialog loads.
 QString BitmapPath(const LanguageModule& module, UINT id) {
     const QDir bitmaps(module.mapRoot + QStringLiteral("/bitmaps"));
-    const QStringList matches =
-        bitmaps.entryList({QString::number(id) + QStringLiteral(".*")}, QDir::Files);
-    return matches.isEmpty() ? QString() : bitmaps.filePath(matches.first());
+    const QString prefix = QString::number(id) + QLatin1Char('.');
+    for (const QString& name : bitmaps.entryList(QDir::Files, QDir::Name)) {
+        if (name.startsWith(prefix)) {
+            return bitmaps.filePath(name);
+        }
+    }
+    return {};
 }
 
 } // namespace

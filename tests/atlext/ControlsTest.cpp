@@ -8,12 +8,16 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <fstream>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -153,11 +157,38 @@ TEST(Controls, ButtonsWindowOperationsAndTexts) {
     });
 }
 
-TEST(Controls, BitmapButtonShowsTheModuleBitmap) {
+int MappedImagePlugins() {
+    std::ifstream maps("/proc/self/maps");
+    int plugins = 0;
+    for (std::string line; std::getline(maps, line);) {
+        plugins += line.find("/imageformats/") != std::string::npos;
+    }
+    return plugins;
+}
+
+// The same 4x2 strip in each format. Formats Qt reads itself are decoded without loading
+// an image plugin; others are still decoded by guessing, which may load them all.
+TEST(Controls, BitmapButtonShowsTheModuleBitmapInEachFormat) {
     RunInDialog([](RecordingDialog& d) {
+        struct Case {
+            UINT id;
+            bool pluginsStayUnloaded;
+        };
         CHDCBitmapButton* button = CHDCBitmapButton::FromHandle(d.GetHDlgItem(1010));
-        EXPECT_TRUE(button->LoadBitMap(TestModule(), kTestBitmap));
-        EXPECT_FALSE(WidgetOf<QPushButton>(d.GetHDlgItem(1010))->icon().isNull());
+        auto* widget = WidgetOf<QPushButton>(d.GetHDlgItem(1010));
+        for (const Case& c :
+             {Case{kTestBitmap, true}, Case{904, true}, Case{905, true}, Case{906, false}}) {
+            SCOPED_TRACE(c.id);
+            const int pluginsBefore = MappedImagePlugins();
+            widget->setIcon(QIcon());
+            EXPECT_TRUE(button->LoadBitMap(TestModule(), c.id));
+            const QImage shown = widget->icon().pixmap(4, 2).toImage();
+            EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::red));
+            EXPECT_EQ(shown.pixelColor(3, 1), QColor(0xFE, 0xFF, 0xFF));
+            if (c.pluginsStayUnloaded) {
+                EXPECT_EQ(MappedImagePlugins(), pluginsBefore);
+            }
+        }
         EXPECT_FALSE(button->LoadBitMap(TestModule(), 4242));
     });
 }
