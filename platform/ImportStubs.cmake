@@ -27,6 +27,32 @@ function(tav_import_stubs library)
     target_link_libraries(tav_import_${library} PUBLIC tav_platform)
 endfunction()
 
+# tav_import_system_stubs(<name> <imported library target>) defines tav_import_<name> for a
+# library of the system (libcurl, libcrypto): the same lazy binding, with the library's
+# headers. The library is found by its SONAME on the first call.
+function(tav_import_system_stubs name library)
+    if(TARGET tav_import_${name})
+        return()
+    endif()
+    set(generator ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/generate_import_stubs.py)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/tav_import_${name}.S)
+    # Read here: imported targets are visible only in the folder that found them.
+    get_target_property(file ${library} LOCATION)
+    get_target_property(headers ${library} INTERFACE_INCLUDE_DIRECTORIES)
+    add_custom_command(
+        OUTPUT ${stub}
+        COMMAND ${TAV_PYTHON3} ${generator} ${file} ${stub}
+                --nm ${TAV_NM} --readelf ${TAV_READELF}
+        DEPENDS ${file} ${generator}
+        COMMENT "Generating import stub of ${name}"
+        VERBATIM)
+    add_library(tav_import_${name} STATIC ${stub})
+    target_link_libraries(tav_import_${name} PUBLIC tav_platform)
+    if(headers)
+        target_include_directories(tav_import_${name} SYSTEM INTERFACE ${headers})
+    endif()
+endfunction()
+
 # tav_check_program_imports(<executable target>) fails the build when the program binds a
 # suite library or Qt at start-up, or imports data (which no import stub can carry).
 function(tav_check_program_imports program)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -38,11 +39,17 @@ TEST(ImportCheck, RejectsStartUpBindingAndImportedData) {
     }
 }
 
-TEST(ImportCheck, RejectsQt) {
-    const CheckResult result = RunCheck(TAV_FIXTURE_LINKS_QT);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.output.find("needs libQt6Core.so.6 at start-up"), std::string::npos)
-        << result.output;
+TEST(ImportCheck, RejectsQtAndTheNetworkStack) {
+    const std::pair<const char*, const char*> cases[] = {
+        {TAV_FIXTURE_LINKS_QT, "needs libQt6Core.so.6 at start-up"},
+        {TAV_FIXTURE_LINKS_CURL, "needs libcurl.so.4 at start-up"},
+    };
+    for (const auto& [program, expected] : cases) {
+        SCOPED_TRACE(program);
+        const CheckResult result = RunCheck(program);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.output.find(expected), std::string::npos) << result.output;
+    }
 }
 
 // This program uses the C++ runtime's data (std::cerr through GoogleTest) and binds its
