@@ -119,6 +119,17 @@ bool PressUntilClosed(const std::string& window, const std::string& keys) {
     return false;
 }
 
+// Whether the process maps a file whose name starts with `name`.
+bool ProcessMaps(const std::string& pid, const std::string& name) {
+    std::ifstream maps("/proc/" + pid + "/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("/" + name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // tav-host in a process group of its own with everything it starts (TavSNS, the browser
 // opener), so that a test can wait for them all or end them all.
 class HostRun {
@@ -275,6 +286,29 @@ TEST_F(TwitterProgramTest, ClosedHostWindowEndsThePostFlowWithoutWebEngine) {
     EXPECT_NE(loaded.find("libTavAtlExt80.so"), std::string::npos);
     EXPECT_EQ(loaded.find("libQt6WebEngine"), std::string::npos);
     EXPECT_EQ(Statuses(), "[]");
+}
+
+// The compose dialog opens without the network stack, which loads with the post.
+TEST_F(TwitterProgramTest, NetworkLibrariesLoadWithThePostNotBefore) {
+    ASSERT_EQ(TwitterAccountStore::SaveAll({{0, StoredAccount(1, true)}}), 0);
+    HostRun host(PostLaunch(0));
+    const std::string dialog = WaitForWindow("Tweet");
+    ASSERT_NE(dialog, "");
+    const std::vector<std::string> program = Lines(Output("xdotool getwindowpid " + dialog));
+    ASSERT_EQ(program.size(), 1u);
+    const char* const network[] = {"libcurl.so", "libssl.so", "libcrypto.so"};
+    for (const char* library : network) {
+        EXPECT_FALSE(ProcessMaps(program[0], library)) << library;
+    }
+    Compose(dialog, "Sent when the dialog closed");
+    const std::string box = WaitForWindow("Post to Twitter");
+    ASSERT_NE(box, "");
+    for (const char* library : network) {
+        EXPECT_TRUE(ProcessMaps(program[0], library)) << library;
+    }
+    PressKeys(box, "alt+n");
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_EQ(Statuses(), StatusesJson({{"Sent when the dialog closed", "alice"}}));
 }
 
 TEST_F(TwitterProgramTest, DecliningToAddAnAccountEndsWithoutStoringOrPosting) {
