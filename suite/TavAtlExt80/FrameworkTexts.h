@@ -20,7 +20,7 @@ constexpr UINT kNetworkDiskText = 20624;
 constexpr UINT kRecentText = 20625;
 constexpr UINT kNewFolderErrorText = 20626;
 
-// The text of the framework module; a built-in English text when the module lacks it.
+// The text of the framework's own module in the suite's language (empty when it has none).
 QString FrameworkText(UINT id);
 // Replaces the first "%s" or "%d" with value.
 QString Substitute(QString text, const QString& value);
