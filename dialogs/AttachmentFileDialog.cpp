@@ -15,6 +15,11 @@ constexpr int kFolderRecentMax = 4;
 constexpr int kFileRecentMax = 20;
 constexpr char16_t kViewTypeValue[] = u"ViewTypeEx";
 constexpr char16_t kIconTypeValue[] = u"IconTypeEx";
+// The favourite buttons' bitmaps in the framework's module, drawn without this colour.
+constexpr UINT kAddFavoriteBitmap = 20511;
+constexpr UINT kEditFavoriteBitmap = 20512;
+constexpr UINT kDeleteFavoriteBitmap = 20513;
+constexpr COLORREF kBitmapTransparentColor = 0xC0C0C0;
 
 constexpr _tagRegPathInfo kSettingsRows[] = {
     {0, u"Software\\TAV\\TavTwitter\\8.0\\FileDialog"},
@@ -144,6 +149,7 @@ void AttachmentFileDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL AttachmentFileDialog::OnInitDialog() {
     CTavFileDialog::OnInitDialog();
+    LoadFavoriteBitmaps();
 
     GetDlgItemRect(IDC_FD_LIST, &fileArea_);
     tree_.Create(GetHWnd(), fileArea_, IDC_FD_TREE,
@@ -176,6 +182,13 @@ BOOL AttachmentFileDialog::OnInitDialog() {
         }
     }
     return TRUE;
+}
+
+void AttachmentFileDialog::LoadFavoriteBitmaps() {
+    const HINSTANCE framework = TavGetAtlExtModuleResourceInstance();
+    addFavorite_.LoadBitMap(framework, kAddFavoriteBitmap, kBitmapTransparentColor);
+    editFavorite_.LoadBitMap(framework, kEditFavoriteBitmap, kBitmapTransparentColor);
+    deleteFavorite_.LoadBitMap(framework, kDeleteFavoriteBitmap, kBitmapTransparentColor);
 }
 
 void AttachmentFileDialog::ApplySavedView() {
@@ -337,6 +350,33 @@ void AttachmentFileDialog::OnViewCommand(UINT id) {
     default:
         break;
     }
+}
+
+void AttachmentFileDialog::OnViewMenu() {
+    const HMENU menu = TavLoadMenu(GetResourceModule(), kViewMenu);
+    const HMENU popup = GetSubMenu(menu, 0);
+    if (popup == 0) {
+        DestroyMenu(menu);
+        return;
+    }
+    for (const ViewMenuItemState& item :
+         ViewMenuStates(GetListViewType(), treePaneShown_, altViewShown_,
+                        GetFolderType(GetFolderPath().c_str()))) {
+        if (item.id >= kViewLargeIcons && item.id <= kViewDetails) {
+            if (item.checked) {
+                CheckMenuRadioItem(popup, kViewLargeIcons, kViewDetails, item.id, MF_BYCOMMAND);
+            }
+        } else {
+            CheckMenuItem(popup, item.id, item.checked ? MF_CHECKED : MF_UNCHECKED);
+        }
+        EnableMenuItem(popup, item.id, item.enabled ? MF_ENABLED : MF_GRAYED);
+    }
+    RECT button{};
+    GetWindowRect(GetHDlgItem(IDC_FD_VIEWMENU), &button);
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+        popup, TPM_LEFTALIGN | TPM_RETURNCMD, button.left, button.bottom, 0, GetHWnd(), nullptr));
+    DestroyMenu(menu);
+    OnViewCommand(chosen);
 }
 
 void AttachmentFileDialog::EnableFavoriteButtons() {

@@ -83,11 +83,14 @@ public:
     void HideListAndTree() override;
     void ShowTreeAndList() override;
     void ShowListOnly() override;
+    // Pops up the view menu below its button and applies the choice.
+    void OnViewMenu() override;
 
     // A choice of the view menu (112-117).
     void OnViewCommand(UINT id);
 
 private:
+    void LoadFavoriteBitmaps();
     void ApplySavedView();
     void ApplyViewFlags();
     void EnableFavoriteButtons();
