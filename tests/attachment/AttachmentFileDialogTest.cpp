@@ -1,24 +1,20 @@
-// The attachment file dialog driven as a user: typing and clicking offscreen, with a
-// temporary home, registry and network disk folder per test.
+// The attachment file dialog driven as a user with the shared driver: typing, clicking
+// and choosing from its menus offscreen, with a temporary home, registry and network
+// disk folder per test.
 #include "AttachmentFileDialog.h"
 #include "FileDialogFixture.h"
-#include "ModuleRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -26,35 +22,20 @@ constexpr char16_t kDialogKey[] = u"Software\\TAV\\TavTwitter\\8.0\\FileDialog";
 constexpr char16_t kSettingsKey[] =
     u"Software\\TAV\\TavTwitter\\8.0\\FileDialog\\Settings\\00000431";
 
-// Runs body once the dialog is shown.
-class DrivenDialog : public AttachmentFileDialog {
-public:
-    DrivenDialog(UINT filterId, UINT titleId, std::function<void(DrivenDialog&)> body)
-        : AttachmentFileDialog(filterId, titleId), body_(std::move(body)) {}
+using Body = std::function<void(DialogUser&, AttachmentFileDialog&)>;
 
-    BOOL OnInitDialog() override {
-        AttachmentFileDialog::OnInitDialog();
-        QTimer::singleShot(0, [this] { body_(*this); });
-        return TRUE;
-    }
-
-    QWidget* Control(int id) const { return DialogControl(*this, id); }
-    CTavShellCmdBarCtrl Bar() const { return CTavShellCmdBarCtrl(GetHDlgItem(IDC_FD_PLACES)); }
-
-private:
-    std::function<void(DrivenDialog&)> body_;
-};
-
-INT_PTR RunDialog(UINT filterId, UINT titleId, const std::function<void(DrivenDialog&)>& body) {
-    DrivenDialog dialog(filterId, titleId, body);
-    return dialog.DoModal();
+INT_PTR RunDialog(UINT filterId, UINT titleId, const Body& body) {
+    AttachmentFileDialog dialog(filterId, titleId);
+    return RunModal(dialog, [&](DialogUser& user) { body(user, dialog); });
 }
 
-// Opens a folder by typing its path and pressing Enter.
-void OpenFolder(DrivenDialog& dialog, const QString& folder) {
-    TypeFileName(dialog, folder);
-    auto* name = qobject_cast<QComboBox*>(dialog.Control(IDC_FD_FILENAME));
-    QTest::keyClick(name->lineEdit(), Qt::Key_Return);
+CTavShellCmdBarCtrl Bar(const AttachmentFileDialog& dialog) {
+    return CTavShellCmdBarCtrl(dialog.GetHDlgItem(IDC_FD_PLACES));
+}
+
+// Opens a folder by typing its path into the file name box and pressing Enter.
+void OpenFolder(DialogUser& user, const AttachmentFileDialog& dialog, const QString& folder) {
+    EnterFileName(user, folder);
     ASSERT_EQ(Q(dialog.GetFolderPath()), QDir::cleanPath(folder));
 }
 
@@ -67,30 +48,21 @@ int EntryOfType(const CTavShellCmdBarCtrl& bar, int type) {
     return -1;
 }
 
-void ClickPlace(DrivenDialog& dialog, int entry) {
-    auto* list = dialog.Control(IDC_FD_PLACES)->findChild<QListWidget*>();
+void ClickPlace(DialogUser& user, int entry) {
+    auto* list = user.Control(IDC_FD_PLACES)->findChild<QListWidget*>();
     ASSERT_NE(list, nullptr);
     ASSERT_GE(entry, 0);
     const QRect rect = list->visualItemRect(list->item(entry));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
-// Answers the next text question with `text`.
-void AnswerNextQuestion(const QString& text) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, text] {
-        auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        if (!input) {
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        auto* edit = input->findChild<QLineEdit*>();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
-    timer->start(10);
+// Pops up the view menu with its button and chooses `item` (0 dismisses it).
+MenuSeen ChooseView(DialogUser& user, UINT item) {
+    MenuSeen seen;
+    ChooseNextMenuItem(item, seen);
+    user.Click(IDC_FD_VIEWMENU);
+    EXPECT_TRUE(seen.shown);
+    return seen;
 }
 
 std::u16string Stored(const char16_t* key, const char16_t* name) {
@@ -107,8 +79,8 @@ DWORD StoredDword(const char16_t* key, const char16_t* name, DWORD missing) {
     return value;
 }
 
-bool Shown(DrivenDialog& dialog, int id) {
-    QWidget* control = dialog.Control(id);
+bool Shown(DialogUser& user, int id) {
+    QWidget* control = user.Control(id);
     return control && control->isVisible();
 }
 
@@ -116,36 +88,46 @@ class AttachmentDialogTest : public TempHomeTest {
 protected:
     void SetUp() override {
         TempHomeTest::SetUp();
-        TavSetResourceInstance(&ModuleRecord(), ProductModule());
         pictures_ = Path("home/Pictures");
         for (const char* name : {"cat.png", "dog.jpg", "notes.txt"}) {
             MakeFile(QDir(pictures_).filePath(name));
         }
     }
+
+    // The network disk service set up on a temporary folder holding one picture.
+    QString SetUpNetworkDisk() {
+        const QString disk = Path("mnt/disk/TAV");
+        MakeFile(disk + "/shared.png");
+        CTavRegistry(u"Software\\TAV\\Common\\8.0\\NetworkDisk", HKEY_CURRENT_USER, 0)
+            .WriteStringValue(nullptr, u"Folder", U16(disk).c_str());
+        return disk;
+    }
+
     QString pictures_;
 };
 
 TEST_F(AttachmentDialogTest, FirstRunShowsThePlainListLargePlacesAndNoRecentEntries) {
-    const INT_PTR result =
-        RunDialog(kAttachTwitterPictureFilter, kAttachInsertPictureTitle, [&](DrivenDialog& d) {
-            EXPECT_TRUE(Shown(d, IDC_FD_LIST));
-            EXPECT_FALSE(Shown(d, IDC_FD_TREE));
-            EXPECT_FALSE(Shown(d, IDC_FD_ALTVIEW));
-            EXPECT_TRUE(d.Bar().IsLargeIcons());
+    const INT_PTR result = RunDialog(
+        kAttachTwitterPictureFilter, kAttachInsertPictureTitle,
+        [&](DialogUser& user, AttachmentFileDialog& dialog) {
+            EXPECT_TRUE(Shown(user, IDC_FD_LIST));
+            EXPECT_FALSE(Shown(user, IDC_FD_TREE));
+            EXPECT_FALSE(Shown(user, IDC_FD_ALTVIEW));
+            EXPECT_TRUE(Bar(dialog).IsLargeIcons());
             // No recent folders follow the current one in the look-in box.
-            auto* look = qobject_cast<QComboBox*>(d.Control(IDC_FD_LOOKIN));
-            EXPECT_EQ(look->itemData(look->count() - 1).toString(), Q(d.GetFolderPath()));
-            EXPECT_EQ(d.Control(IDOK)->property("text").toString(), "Insert");
-            EXPECT_EQ(d.Control(IDOK)->window()->windowTitle(), "Insert Picture");
-            EXPECT_FALSE(d.Control(IDOK)->isEnabled());
+            auto* look = user.ControlAs<QComboBox>(IDC_FD_LOOKIN);
+            EXPECT_EQ(look->itemData(look->count() - 1).toString(), Q(dialog.GetFolderPath()));
+            EXPECT_EQ(user.Text(IDOK), "Insert");
+            EXPECT_EQ(user.Window()->windowTitle(), "Insert Picture");
+            EXPECT_FALSE(user.IsEnabled(IDOK));
             // The recent-folder place exists and was created.
             const int recent = 0;
-            EXPECT_EQ(d.Bar().GetEntryType(recent), PLACE_FOLDER);
-            EXPECT_TRUE(QDir(Q(d.Bar().GetEntryPath(recent))).exists());
-            EXPECT_TRUE(Q(d.Bar().GetEntryPath(recent)).endsWith("/TAV/Office/Recent/"));
-            OpenFolder(d, pictures_);
-            ASSERT_TRUE(WaitForRows(d, 2)) << ListedNames(d).join(",").toStdString();
-            ClickButton(d, IDCANCEL);
+            EXPECT_EQ(Bar(dialog).GetEntryType(recent), PLACE_FOLDER);
+            EXPECT_TRUE(QDir(Q(Bar(dialog).GetEntryPath(recent))).exists());
+            EXPECT_TRUE(Q(Bar(dialog).GetEntryPath(recent)).endsWith("/TAV/Office/Recent/"));
+            OpenFolder(user, dialog, pictures_);
+            ASSERT_TRUE(WaitForRows(user, 2)) << ListedNames(user).join(",").toStdString();
+            user.Click(IDCANCEL);
         });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(Stored(u"Software\\TAV\\TavTwitter\\8.0\\FileDialog\\Settings\\00000431\\Path MRU",
@@ -156,10 +138,22 @@ TEST_F(AttachmentDialogTest, FirstRunShowsThePlainListLargePlacesAndNoRecentEntr
 }
 
 TEST_F(AttachmentDialogTest, TheDocumentTitleKeepsTheTemplatesOkCaption) {
-    RunDialog(kAttachDocumentFilter, kAttachOpenDocumentTitle, [&](DrivenDialog& d) {
-        EXPECT_EQ(d.Control(IDOK)->window()->windowTitle(), "Open Document");
-        EXPECT_EQ(d.Control(IDOK)->property("text").toString(), "Open");
-        ClickButton(d, IDCANCEL);
+    RunDialog(kAttachDocumentFilter, kAttachOpenDocumentTitle,
+              [&](DialogUser& user, AttachmentFileDialog&) {
+                  EXPECT_EQ(user.Window()->windowTitle(), "Open Document");
+                  EXPECT_EQ(user.Text(IDOK), "Open");
+              });
+}
+
+TEST_F(AttachmentDialogTest, FavouriteButtonsShowTheFrameworksBitmapsWithoutTheirBackground) {
+    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog&) {
+        for (int id : {20519, 20520, 20521}) {
+            const QIcon icon = user.ControlAs<QAbstractButton>(id)->icon();
+            ASSERT_FALSE(icon.isNull()) << id;
+            // The corner is the transparent grey of the bitmaps.
+            const QImage image = icon.pixmap(16, 16).toImage();
+            EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << id;
+        }
     });
 }
 
@@ -178,10 +172,11 @@ TEST_F(AttachmentDialogTest, AcceptedFilesAreRecordedMostRecentFirstWithinTheLim
     for (int i = 0; i < 5; ++i) {
         const QString file = Path(QString("home/f%1/p%1.png").arg(i));
         MakeFile(file);
-        const INT_PTR result = RunDialog(kAttachTwitterPictureFilter, 0, [&](DrivenDialog& d) {
-            TypeFileName(d, file);
-            ClickButton(d, IDOK);
-        });
+        const INT_PTR result =
+            RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog&) {
+                user.Retype(IDC_FD_FILENAME, file);
+                user.Click(IDOK);
+            });
         ASSERT_EQ(result, IDOK);
     }
     for (int i = 1; i <= 4; ++i) {
@@ -195,137 +190,172 @@ TEST_F(AttachmentDialogTest, AcceptedFilesAreRecordedMostRecentFirstWithinTheLim
     EXPECT_EQ(Stored(fileKey.c_str(), u"file21"), u"");
 
     // The next dialog opens in the most recent folder and offers the others.
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DrivenDialog& d) {
-        EXPECT_EQ(Q(d.GetFolderPath()), Path("home/f4"));
-        auto* look = qobject_cast<QComboBox*>(d.Control(IDC_FD_LOOKIN));
+    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+        EXPECT_EQ(Q(dialog.GetFolderPath()), Path("home/f4"));
+        auto* look = user.ControlAs<QComboBox>(IDC_FD_LOOKIN);
         EXPECT_GE(look->findData(Path("home/f1")), 0);
-        ClickButton(d, IDCANCEL);
     });
 }
 
 TEST_F(AttachmentDialogTest, ChoosingAFileInTheListFillsTheFileName) {
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DrivenDialog& d) {
-        OpenFolder(d, pictures_);
-        ASSERT_TRUE(WaitForRows(d, 2));
-        auto* view = d.Control(IDC_FD_LIST)->findChild<QTreeView*>();
-        const QModelIndex cat = view->model()->index(0, 0, view->rootIndex());
-        const QString name = cat.data().toString();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cat).center());
-        EXPECT_EQ(qobject_cast<QComboBox*>(d.Control(IDC_FD_FILENAME))->currentText(), name);
-        EXPECT_TRUE(d.Control(IDOK)->isEnabled());
-        ClickButton(d, IDOK);
+    const INT_PTR result = RunDialog(kAttachTwitterPictureFilter, 0,
+                                     [&](DialogUser& user, AttachmentFileDialog& dialog) {
+                                         OpenFolder(user, dialog, pictures_);
+                                         ASSERT_TRUE(WaitForRows(user, 2));
+                                         const QString name = ListedNames(user).front();
+                                         ClickListRow(user, 0);
+                                         EXPECT_EQ(user.Text(IDC_FD_FILENAME), name);
+                                         user.Click(IDOK);
+                                     });
+    EXPECT_EQ(result, IDOK);
+}
+
+TEST_F(AttachmentDialogTest, TheViewMenuShowsTheViewAndSwitchesIt) {
+    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+        OpenFolder(user, dialog, pictures_);
+        MenuSeen seen = ChooseView(user, kViewList);
+        EXPECT_EQ(seen.items, (std::vector<UINT>{112, 113, 114, 115, 116, 117}));
+        EXPECT_EQ(seen.checked, std::vector<UINT>{kViewDetails});
+        // Large icons and the alternative view belong to the network disk.
+        EXPECT_EQ(seen.disabled, (std::vector<UINT>{kViewLargeIcons, kViewAlternative}));
+        EXPECT_EQ(dialog.GetListViewType(), LV_VIEW_LIST);
+
+        seen = ChooseView(user, kViewIcons);
+        EXPECT_EQ(seen.checked, std::vector<UINT>{kViewList});
+        EXPECT_EQ(dialog.GetListViewType(), LV_VIEW_ICON);
+
+        seen = ChooseView(user, 0);
+        EXPECT_EQ(seen.checked, std::vector<UINT>{kViewIcons});
+        EXPECT_EQ(dialog.GetListViewType(), LV_VIEW_ICON);
     });
 }
 
 TEST_F(AttachmentDialogTest, TheTreePaneIsStoredAndComesBackInTheNextDialog) {
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DrivenDialog& d) {
-        OpenFolder(d, pictures_);
-        d.OnViewCommand(kViewTreePane);
-        EXPECT_TRUE(Shown(d, IDC_FD_TREE));
-        EXPECT_TRUE(Shown(d, IDC_FD_LIST));
-        EXPECT_LT(d.Control(IDC_FD_TREE)->geometry().right(),
-                  d.Control(IDC_FD_LIST)->geometry().left());
-        ClickButton(d, IDCANCEL);
+    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+        OpenFolder(user, dialog, pictures_);
+        ChooseView(user, kViewTreePane);
+        EXPECT_TRUE(Shown(user, IDC_FD_TREE));
+        EXPECT_TRUE(Shown(user, IDC_FD_LIST));
+        EXPECT_LT(user.Control(IDC_FD_TREE)->geometry().right(),
+                  user.Control(IDC_FD_LIST)->geometry().left());
+        user.Click(IDCANCEL);
     });
     EXPECT_EQ(StoredDword(kSettingsKey, u"ViewTypeEx", 99), 4u);
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DrivenDialog& d) {
-        EXPECT_TRUE(Shown(d, IDC_FD_TREE));
-        EXPECT_TRUE(Shown(d, IDC_FD_LIST));
+    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+        EXPECT_TRUE(Shown(user, IDC_FD_TREE));
+        EXPECT_TRUE(Shown(user, IDC_FD_LIST));
         // The tree follows the folder, and choosing a folder in it opens that one.
-        OpenFolder(d, pictures_);
-        auto* tree = qobject_cast<QTreeView*>(d.Control(IDC_FD_TREE));
+        OpenFolder(user, dialog, pictures_);
+        auto* tree = user.ControlAs<QTreeView>(IDC_FD_TREE);
         const QModelIndex current = tree->currentIndex();
         EXPECT_EQ(current.data().toString(), "Pictures");
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           tree->visualRect(current.parent()).center());
-        EXPECT_EQ(Q(d.GetFolderPath()), Path("home"));
-        d.OnViewCommand(kViewTreePane);
-        EXPECT_FALSE(Shown(d, IDC_FD_TREE));
-        ClickButton(d, IDCANCEL);
+        EXPECT_EQ(Q(dialog.GetFolderPath()), Path("home"));
+        const MenuSeen seen = ChooseView(user, kViewTreePane);
+        EXPECT_EQ(seen.checked, (std::vector<UINT>{kViewDetails, kViewTreePane}));
+        EXPECT_FALSE(Shown(user, IDC_FD_TREE));
+        EXPECT_TRUE(Shown(user, IDC_FD_LIST));
+        user.Click(IDCANCEL);
     });
     EXPECT_EQ(StoredDword(kSettingsKey, u"ViewTypeEx", 99), 0u);
 }
 
 TEST_F(AttachmentDialogTest, TheAlternativeViewEndsWhenLeavingTheNetworkDisk) {
-    const QString disk = Path("mnt/disk/TAV");
-    MakeFile(disk + "/shared.png");
-    CTavRegistry(u"Software\\TAV\\Common\\8.0\\NetworkDisk", HKEY_CURRENT_USER, 0)
-        .WriteStringValue(nullptr, u"Folder", U16(disk).c_str());
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DrivenDialog& d) {
-        const int network = EntryOfType(d.Bar(), PLACE_NETWORK_DISK);
-        ClickPlace(d, network);
-        ASSERT_EQ(Q(d.GetFolderPath()), disk);
-        EXPECT_EQ(d.Bar().GetCurSel(), network);
-        EXPECT_EQ(Q(d.Bar().GetEntryPath(network)), disk + "/");
+    const QString disk = SetUpNetworkDisk();
+    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+        const int network = EntryOfType(Bar(dialog), PLACE_NETWORK_DISK);
+        ClickPlace(user, network);
+        ASSERT_EQ(Q(dialog.GetFolderPath()), disk);
+        EXPECT_EQ(Bar(dialog).GetCurSel(), network);
+        EXPECT_EQ(Q(Bar(dialog).GetEntryPath(network)), disk + "/");
 
-        d.OnViewCommand(kViewAlternative);
-        EXPECT_FALSE(Shown(d, IDC_FD_LIST));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(d, IDC_FD_ALTVIEW); }));
+        const MenuSeen seen = ChooseView(user, kViewAlternative);
+        EXPECT_TRUE(seen.disabled.empty());
+        EXPECT_FALSE(Shown(user, IDC_FD_LIST));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(user, IDC_FD_ALTVIEW); }));
 
-        ClickPlace(d, EntryOfType(d.Bar(), PLACE_DESKTOP) + 2); // home
-        EXPECT_EQ(Q(d.GetFolderPath()), Path("home"));
-        EXPECT_TRUE(Shown(d, IDC_FD_LIST));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Shown(d, IDC_FD_ALTVIEW); }));
-        ClickButton(d, IDCANCEL);
+        ClickPlace(user, EntryOfType(Bar(dialog), PLACE_DESKTOP) + 2); // home
+        EXPECT_EQ(Q(dialog.GetFolderPath()), Path("home"));
+        EXPECT_TRUE(Shown(user, IDC_FD_LIST));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Shown(user, IDC_FD_ALTVIEW); }));
+        user.Click(IDCANCEL);
     });
     EXPECT_EQ(StoredDword(kSettingsKey, u"ViewTypeEx", 99), 0u);
 }
 
+TEST_F(AttachmentDialogTest, LargeIconsAreOfferedInTheNetworkDiskFolder) {
+    SetUpNetworkDisk();
+    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+        ClickPlace(user, EntryOfType(Bar(dialog), PLACE_NETWORK_DISK));
+        ChooseView(user, kViewLargeIcons);
+        EXPECT_EQ(dialog.GetListViewType(), LV_VIEW_LARGEICON);
+        const MenuSeen seen = ChooseView(user, 0);
+        EXPECT_EQ(seen.checked, std::vector<UINT>{kViewLargeIcons});
+    });
+}
+
 TEST_F(AttachmentDialogTest, FavouritesAreAddedRenamedAndDeletedAndKeptAcrossDialogs) {
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DrivenDialog& d) {
-        EXPECT_EQ(EntryOfType(d.Bar(), PLACE_FAVORITE), -1);
-        EXPECT_FALSE(d.Control(20520)->isEnabled());
-        OpenFolder(d, pictures_);
-        qobject_cast<QComboBox*>(d.Control(IDC_FD_FILETYPE))->setCurrentIndex(2); // PNG
-        ClickButton(d, 20519);
-        const int favorite = EntryOfType(d.Bar(), PLACE_FAVORITE);
+    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+        EXPECT_EQ(EntryOfType(Bar(dialog), PLACE_FAVORITE), -1);
+        EXPECT_FALSE(user.IsEnabled(20520));
+        OpenFolder(user, dialog, pictures_);
+        user.PickEntry(IDC_FD_FILETYPE, 2); // PNG
+        user.Click(20519);
+        const int favorite = EntryOfType(Bar(dialog), PLACE_FAVORITE);
         ASSERT_GE(favorite, 0);
-        EXPECT_EQ(d.Bar().GetCurSel(), favorite);
-        EXPECT_EQ(d.Bar().GetEntryName(favorite), u"Pictures");
-        AnswerNextQuestion("Cats");
-        ClickButton(d, 20520);
-        EXPECT_EQ(d.Bar().GetEntryName(favorite), u"Cats");
-        ClickButton(d, IDCANCEL);
+        EXPECT_EQ(Bar(dialog).GetCurSel(), favorite);
+        EXPECT_EQ(Bar(dialog).GetEntryName(favorite), u"Pictures");
+        QuestionSeen question;
+        AnswerNextQuestion("Cats", question);
+        user.Click(20520);
+        EXPECT_TRUE(question.shown);
+        EXPECT_EQ(question.label, "Name of the favourite:");
+        EXPECT_EQ(question.offered, "Pictures");
+        EXPECT_EQ(Bar(dialog).GetEntryName(favorite), u"Cats");
+        user.Click(IDCANCEL);
     });
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DrivenDialog& d) {
-        const int favorite = EntryOfType(d.Bar(), PLACE_FAVORITE);
+    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+        const int favorite = EntryOfType(Bar(dialog), PLACE_FAVORITE);
         ASSERT_GE(favorite, 0);
-        EXPECT_EQ(d.Bar().GetEntryName(favorite), u"Cats");
-        ClickPlace(d, favorite);
-        EXPECT_EQ(Q(d.GetFolderPath()), pictures_);
+        EXPECT_EQ(Bar(dialog).GetEntryName(favorite), u"Cats");
+        ClickPlace(user, favorite);
+        EXPECT_EQ(Q(dialog.GetFolderPath()), pictures_);
         // Its file type came back with it: only the PNG is listed.
-        EXPECT_EQ(d.GetCurrentFilter(), u"*.png");
-        ASSERT_TRUE(WaitForRows(d, 1));
-        EXPECT_TRUE(d.Control(20521)->isEnabled());
-        ClickButton(d, 20521);
-        EXPECT_EQ(EntryOfType(d.Bar(), PLACE_FAVORITE), -1);
-        EXPECT_FALSE(d.Control(20520)->isEnabled());
-        EXPECT_FALSE(d.Control(20521)->isEnabled());
-        ClickButton(d, IDCANCEL);
+        EXPECT_EQ(dialog.GetCurrentFilter(), u"*.png");
+        ASSERT_TRUE(WaitForRows(user, 1));
+        EXPECT_TRUE(user.IsEnabled(20521));
+        user.Click(20521);
+        EXPECT_EQ(EntryOfType(Bar(dialog), PLACE_FAVORITE), -1);
+        EXPECT_FALSE(user.IsEnabled(20520));
+        EXPECT_FALSE(user.IsEnabled(20521));
+        user.Click(IDCANCEL);
     });
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DrivenDialog& d) {
-        EXPECT_EQ(EntryOfType(d.Bar(), PLACE_FAVORITE), -1);
-        ClickButton(d, IDCANCEL);
+    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser&, AttachmentFileDialog& dialog) {
+        EXPECT_EQ(EntryOfType(Bar(dialog), PLACE_FAVORITE), -1);
     });
 }
 
 TEST_F(AttachmentDialogTest, AFavouriteWhoseFolderIsGoneGivesTheMessageAndStaysPut) {
     const QString gone = Path("home/gone");
     QDir().mkpath(gone);
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DrivenDialog& d) {
-        OpenFolder(d, gone);
-        ClickButton(d, 20519);
-        OpenFolder(d, pictures_);
+    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+        OpenFolder(user, dialog, gone);
+        user.Click(20519);
+        OpenFolder(user, dialog, pictures_);
         QDir(gone).removeRecursively();
-        const int favorite = EntryOfType(d.Bar(), PLACE_FAVORITE);
-        const ShownBox box = AnswerBoxDuring([&] { ClickPlace(d, favorite); });
+        const int favorite = EntryOfType(Bar(dialog), PLACE_FAVORITE);
+        MessageBoxSeen box;
+        AnswerNextBox(IDOK, box);
+        ClickPlace(user, favorite);
         EXPECT_TRUE(box.shown);
-        EXPECT_TRUE(box.text.contains(gone)) << box.text.toStdString();
-        EXPECT_EQ(box.title, d.Control(IDOK)->window()->windowTitle());
-        EXPECT_EQ(Q(d.GetFolderPath()), pictures_);
-        EXPECT_EQ(d.Bar().GetCurSel(), -1);
-        EXPECT_FALSE(d.Control(20521)->isEnabled());
-        ClickButton(d, IDCANCEL);
+        EXPECT_TRUE(Q(box.text).contains(gone)) << Q(box.text).toStdString();
+        EXPECT_EQ(Q(box.caption), user.Window()->windowTitle());
+        EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+        EXPECT_EQ(Q(dialog.GetFolderPath()), pictures_);
+        EXPECT_EQ(Bar(dialog).GetCurSel(), -1);
+        EXPECT_FALSE(user.IsEnabled(20521));
+        user.Click(IDCANCEL);
     });
 }
 

@@ -73,9 +73,7 @@ TEST(AttachmentSettings, KeysCarryTheSettingsNumberInEightDigits) {
 // lose its last types silently.
 TEST(AttachmentFilters, EveryFilterStringFitsTheLookupAndEndsItsLastPair) {
     for (const char* language : {"ENU", "KOR"}) {
-        QString path = QStringLiteral(TAV_TEST_MODULE);
-        path.replace(QStringLiteral(".ENU"), QStringLiteral(".") + language);
-        HINSTANCE module = TavLoadLibrary(U16(path).c_str());
+        HINSTANCE module = LanguageModule(language);
         ASSERT_NE(module, nullptr) << language;
         for (UINT id : {kAttachDocumentFilter, kAttachTwitterPictureFilter,
                         kAttachFacebookPictureFilter, kAttachDocumentFilterWithoutSuite}) {

@@ -1,32 +1,21 @@
 #include "FileDialogFixture.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemModel>
-#include <QInputMethodEvent>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 
 namespace {
 
 constexpr int kWaitMs = 20000;
 
-} // namespace
-
-HINSTANCE ProductModule() {
-    static HINSTANCE module = [] {
-        TavEnsureGuiApplication();
-        return TavLoadLibrary(U16(QStringLiteral(TAV_TEST_MODULE)).c_str());
-    }();
-    return module;
+QTreeView* DetailsOf(const DialogUser& user) {
+    QWidget* list = user.Control(IDC_FD_LIST);
+    return list == nullptr ? nullptr : list->findChild<QTreeView*>();
 }
+
+} // namespace
 
 std::u16string U16(const QString& text) {
     return text.toStdU16String();
@@ -51,15 +40,7 @@ void TempHomeTest::SetUp() {
     qputenv("HOME", root_.filePath("home").toUtf8());
     qputenv("XDG_CONFIG_HOME", root_.filePath("config").toUtf8());
     qputenv("XDG_DATA_HOME", root_.filePath("data").toUtf8());
-    ASSERT_NE(ProductModule(), nullptr);
-}
-
-BOOL TestFileDialog::OnInitDialog() {
-    CTavFileDialog::OnInitDialog();
-    if (whenShown) {
-        QTimer::singleShot(0, [this] { whenShown(*this); });
-    }
-    return TRUE;
+    ASSERT_NE(LanguageModule("ENU"), nullptr);
 }
 
 BOOL TestFileDialog::OnFolderChange(const NMFOLDERCHANGE* change) {
@@ -70,70 +51,33 @@ BOOL TestFileDialog::OnFolderChange(const NMFOLDERCHANGE* change) {
     return CTavFileDialog::OnFolderChange(change);
 }
 
-QWidget* TestFileDialog::Control(int id) const {
-    return DialogControl(*this, id);
-}
-
-QWidget* DialogControl(const CHDDialog& dialog, int id) {
-    return static_cast<QWidget*>(TavAtlWidgetFromHandle(dialog.GetHDlgItem(id)));
-}
-
-void TypeFileName(const CHDDialog& dialog, const QString& text) {
-    auto* name = qobject_cast<QComboBox*>(DialogControl(dialog, IDC_FD_FILENAME));
-    ASSERT_NE(name, nullptr);
-    name->lineEdit()->selectAll();
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(name->lineEdit(), &commit);
-}
-
-void ClickButton(const CHDDialog& dialog, int id) {
-    auto* button = qobject_cast<QAbstractButton*>(DialogControl(dialog, id));
-    ASSERT_NE(button, nullptr) << id;
-    ASSERT_TRUE(button->isEnabled()) << id;
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-INT_PTR RunFileDialog(TestFileDialog& dialog, const std::function<void(TestFileDialog&)>& body) {
-    dialog.whenShown = body;
-    return dialog.DoModal();
-}
-
-namespace {
-
-QTreeView* DetailsOf(const CHDDialog& dialog) {
-    return DialogControl(dialog, IDC_FD_LIST)->findChild<QTreeView*>();
-}
-
-} // namespace
-
-bool WaitForRows(const CHDDialog& dialog, int rows) {
-    QTreeView* view = DetailsOf(dialog);
-    return QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == rows; },
+bool WaitForRows(const DialogUser& user, int rows) {
+    QTreeView* view = DetailsOf(user);
+    return view != nullptr &&
+           QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == rows; },
                            kWaitMs);
 }
 
-QStringList ListedNames(const CHDDialog& dialog) {
-    QTreeView* view = DetailsOf(dialog);
+QStringList ListedNames(const DialogUser& user) {
+    QTreeView* view = DetailsOf(user);
     QStringList names;
-    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+    for (int row = 0; view != nullptr && row < view->model()->rowCount(view->rootIndex()); ++row) {
         names << view->model()->index(row, 0, view->rootIndex()).data().toString();
     }
     return names;
 }
 
-ShownBox AnswerBoxDuring(const std::function<void()>& action) {
-    ShownBox box;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!shown || box.shown) {
-            return;
-        }
-        box = {shown->text(), shown->windowTitle(), true};
-        shown->button(QMessageBox::Ok)->click();
-    });
-    watcher.start(10);
-    action();
-    return box;
+void ClickListRow(const DialogUser& user, int row) {
+    QTreeView* view = DetailsOf(user);
+    ASSERT_NE(view, nullptr);
+    const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+    ASSERT_TRUE(index.isValid()) << "no row " << row;
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(index).center());
+}
+
+void EnterFileName(DialogUser& user, const QString& text) {
+    user.Retype(IDC_FD_FILENAME, text);
+    user.Press(IDC_FD_FILENAME, Qt::Key_Return);
 }

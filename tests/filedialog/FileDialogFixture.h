@@ -1,19 +1,17 @@
 #pragma once
-// A temporary home, data and registry folder per test, the product's language module,
-// and a file dialog that runs a test body once it is shown.
+// A temporary home, data and registry folder per test, and what the file dialog's tests
+// read from its file list. The dialogs are driven with the shared dialog driver.
+#include "DialogDriver.h"
 #include "TavAtlExt.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
-#include <functional>
 #include <ostream>
 #include <string>
-
-// Loaded once per process.
-HINSTANCE ProductModule();
 
 std::u16string U16(const QString& text);
 QString Q(const std::u16string& text);
@@ -31,43 +29,27 @@ protected:
 
 constexpr UINT kFileDialogTemplate = 431;
 
+// The framework's file dialog on the product's template, opening in startFolder when set.
 class TestFileDialog : public CTavFileDialog {
 public:
     explicit TestFileDialog(const char16_t* filter)
-        : CTavFileDialog(ProductModule(), kFileDialogTemplate, TRUE, nullptr, nullptr,
+        : CTavFileDialog(LanguageModule("ENU"), kFileDialogTemplate, TRUE, nullptr, nullptr,
                          OFN_HIDEREADONLY, filter, 0) {}
 
-    std::function<void(TestFileDialog&)> whenShown;
     QString startFolder;
 
-    BOOL OnInitDialog() override;
-    // Starts in startFolder when set.
     BOOL OnFolderChange(const NMFOLDERCHANGE* change) override;
-
-    QWidget* Control(int id) const;
-    QWidget* Window() const { return static_cast<QWidget*>(TavAtlWidgetFromHandle(GetHWnd())); }
 };
 
-// Runs body in the shown dialog; the body ends it (or the test closes it with Cancel).
-INT_PTR RunFileDialog(TestFileDialog& dialog, const std::function<void(TestFileDialog&)>& body);
-
-QWidget* DialogControl(const CHDDialog& dialog, int id);
-// Waits until the list shows `rows` rows; false after a generous limit.
-bool WaitForRows(const CHDDialog& dialog, int rows);
-// Names of the rows the list shows.
-QStringList ListedNames(const CHDDialog& dialog);
-// Types into the file name box as a user (letters beyond ASCII as input-method text).
-void TypeFileName(const CHDDialog& dialog, const QString& text);
-void ClickButton(const CHDDialog& dialog, int id);
-
-// A message box that the next action opens: its text and title, answered with OK.
-struct ShownBox {
-    QString text;
-    QString title;
-    bool shown = false;
-};
-// Answers the next message box while `action` runs.
-ShownBox AnswerBoxDuring(const std::function<void()>& action);
+// Waits until the file list shows `rows` rows; false after a generous limit.
+bool WaitForRows(const DialogUser& user, int rows);
+// Names of the rows the file list shows, in its order.
+QStringList ListedNames(const DialogUser& user);
+// Opens a row of the file list with a click (the name box follows a file).
+void ClickListRow(const DialogUser& user, int row);
+// Types into the file name box over what it holds and presses Enter there: a folder
+// opens, wildcards filter, a file is checked as OK would.
+void EnterFileName(DialogUser& user, const QString& text);
 
 // Readable QString values in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -1,28 +1,15 @@
+// The framework's file dialog on the product's template, driven as a user.
 #include "FileDialogFixture.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QInputMethodEvent>
-#include <QLineEdit>
-#include <QTest>
-#include <QTreeView>
 
 #include <unistd.h>
 
 namespace {
 
 constexpr char16_t kFilter[] = u"Pictures (*.png;*.jpg)|*.png;*.jpg|All files (*.*)|*.*||";
-
-QComboBox* Combo(TestFileDialog& dialog, int id) {
-    return qobject_cast<QComboBox*>(dialog.Control(id));
-}
-
-QAbstractButton* Button(TestFileDialog& dialog, int id) {
-    return qobject_cast<QAbstractButton*>(dialog.Control(id));
-}
 
 QStringList Sorted(QStringList names) {
     names.sort();
@@ -44,21 +31,20 @@ protected:
 TEST_F(FileDialogTest, ListsTheFolderThroughTheChosenFileType) {
     TestFileDialog dialog(kFilter);
     dialog.startFolder = folder_;
-    RunFileDialog(dialog, [&](TestFileDialog& d) {
-        ASSERT_TRUE(WaitForRows(d, 3));
-        EXPECT_EQ(Sorted(ListedNames(d)), (QStringList{"a.png", "b.jpg", "sub"}));
-        EXPECT_EQ(Combo(d, IDC_FD_FILETYPE)->count(), 2);
+    RunModal(dialog, [&](DialogUser& user) {
+        ASSERT_TRUE(WaitForRows(user, 3));
+        EXPECT_EQ(Sorted(ListedNames(user)), (QStringList{"a.png", "b.jpg", "sub"}));
+        EXPECT_EQ(user.ControlAs<QComboBox>(IDC_FD_FILETYPE)->count(), 2);
 
-        Combo(d, IDC_FD_FILETYPE)->setCurrentIndex(1);
-        ASSERT_TRUE(WaitForRows(d, 4));
-        EXPECT_EQ(Sorted(ListedNames(d)), (QStringList{"a.png", "b.jpg", "c.txt", "sub"}));
+        user.PickEntry(IDC_FD_FILETYPE, 1);
+        ASSERT_TRUE(WaitForRows(user, 4));
+        EXPECT_EQ(Sorted(ListedNames(user)), (QStringList{"a.png", "b.jpg", "c.txt", "sub"}));
 
         // Typed wildcards filter too, and do not accept anything.
-        TypeFileName(d, "*.txt");
-        QTest::keyClick(Combo(d, IDC_FD_FILENAME)->lineEdit(), Qt::Key_Return);
-        ASSERT_TRUE(WaitForRows(d, 2));
-        EXPECT_EQ(Sorted(ListedNames(d)), (QStringList{"c.txt", "sub"}));
-        d.EndDialog(IDCANCEL);
+        EnterFileName(user, "*.txt");
+        ASSERT_TRUE(WaitForRows(user, 2));
+        EXPECT_EQ(Sorted(ListedNames(user)), (QStringList{"c.txt", "sub"}));
+        EXPECT_TRUE(user.IsOpen());
     });
 }
 
@@ -67,11 +53,11 @@ TEST_F(FileDialogTest, AcceptsATypedNameWithSpacesAndKoreanLetters) {
     MakeFile(file);
     TestFileDialog dialog(kFilter);
     dialog.startFolder = folder_;
-    const INT_PTR result = RunFileDialog(dialog, [&](TestFileDialog& d) {
-        ASSERT_TRUE(WaitForRows(d, 4));
-        TypeFileName(d, QStringLiteral("내 사진 1.png"));
-        EXPECT_TRUE(Button(d, IDOK)->isEnabled());
-        Button(d, IDOK)->click();
+    const INT_PTR result = RunModal(dialog, [&](DialogUser& user) {
+        ASSERT_TRUE(WaitForRows(user, 4));
+        user.Type(IDC_FD_FILENAME, QStringLiteral("내 사진 1.png"));
+        EXPECT_EQ(user.Text(IDC_FD_FILENAME), QStringLiteral("내 사진 1.png"));
+        user.Click(IDOK);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(Q(dialog.GetPathName().str()), file);
@@ -80,12 +66,11 @@ TEST_F(FileDialogTest, AcceptsATypedNameWithSpacesAndKoreanLetters) {
 TEST_F(FileDialogTest, OkIsEnabledOnlyWithAFileName) {
     TestFileDialog dialog(kFilter);
     dialog.startFolder = folder_;
-    RunFileDialog(dialog, [&](TestFileDialog& d) {
-        TypeFileName(d, "a");
-        EXPECT_TRUE(Button(d, IDOK)->isEnabled());
-        Combo(d, IDC_FD_FILENAME)->lineEdit()->clear();
-        EXPECT_FALSE(Button(d, IDOK)->isEnabled());
-        d.EndDialog(IDCANCEL);
+    RunModal(dialog, [&](DialogUser& user) {
+        user.Type(IDC_FD_FILENAME, "a");
+        EXPECT_TRUE(user.IsEnabled(IDOK));
+        user.Press(IDC_FD_FILENAME, Qt::Key_Backspace);
+        EXPECT_FALSE(user.IsEnabled(IDOK));
     });
 }
 
@@ -98,18 +83,24 @@ TEST_F(FileDialogTest, RefusesAMissingFileAndAPathTooLongWithAMessage) {
     MakeFile(longFile);
     TestFileDialog dialog(kFilter);
     dialog.startFolder = folder_;
-    const INT_PTR result = RunFileDialog(dialog, [&](TestFileDialog& d) {
-        TypeFileName(d, "missing.png");
-        ShownBox box = AnswerBoxDuring([&] { Button(d, IDOK)->click(); });
-        EXPECT_TRUE(box.shown);
-        EXPECT_TRUE(box.text.contains("missing.png")) << box.text.toStdString();
+    const INT_PTR result = RunModal(dialog, [&](DialogUser& user) {
+        MessageBoxSeen missing;
+        AnswerNextBox(IDOK, missing);
+        user.Retype(IDC_FD_FILENAME, "missing.png");
+        user.Click(IDOK);
+        EXPECT_TRUE(missing.shown);
+        EXPECT_TRUE(Q(missing.text).contains(QDir(folder_).filePath("missing.png")))
+            << Q(missing.text).toStdString();
+        EXPECT_EQ(missing.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
 
-        TypeFileName(d, longFile);
-        box = AnswerBoxDuring([&] { Button(d, IDOK)->click(); });
-        EXPECT_TRUE(box.shown);
-        EXPECT_TRUE(box.text.contains("259")) << box.text.toStdString();
-        EXPECT_EQ(box.title, d.Window()->windowTitle());
-        d.EndDialog(IDCANCEL);
+        MessageBoxSeen tooLong;
+        AnswerNextBox(IDOK, tooLong);
+        user.Retype(IDC_FD_FILENAME, longFile);
+        user.Click(IDOK);
+        EXPECT_TRUE(tooLong.shown);
+        EXPECT_TRUE(Q(tooLong.text).contains("259")) << Q(tooLong.text).toStdString();
+        EXPECT_EQ(Q(tooLong.caption), user.Window()->windowTitle());
+        EXPECT_TRUE(user.IsOpen());
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(dialog.GetPathName().IsEmpty());
@@ -118,19 +109,22 @@ TEST_F(FileDialogTest, RefusesAMissingFileAndAPathTooLongWithAMessage) {
 TEST_F(FileDialogTest, OpensFoldersGoesBackAndUp) {
     TestFileDialog dialog(kFilter);
     dialog.startFolder = folder_;
-    RunFileDialog(dialog, [&](TestFileDialog& d) {
-        EXPECT_FALSE(Button(d, IDC_FD_BACK)->isEnabled());
-        TypeFileName(d, "sub");
-        QTest::keyClick(Combo(d, IDC_FD_FILENAME)->lineEdit(), Qt::Key_Return);
-        EXPECT_EQ(Q(d.GetFolderPath()), folder_ + "/sub");
-        ASSERT_TRUE(WaitForRows(d, 1));
-        EXPECT_EQ(Combo(d, IDC_FD_LOOKIN)->currentText(), "sub");
+    RunModal(dialog, [&](DialogUser& user) {
+        EXPECT_FALSE(user.IsEnabled(IDC_FD_BACK));
+        EnterFileName(user, "sub");
+        EXPECT_EQ(Q(dialog.GetFolderPath()), folder_ + "/sub");
+        ASSERT_TRUE(WaitForRows(user, 1));
+        EXPECT_EQ(user.Text(IDC_FD_LOOKIN), "sub");
+        // The name box is empty again, so OK waits for a name.
+        EXPECT_EQ(user.Text(IDC_FD_FILENAME), "");
 
-        Button(d, IDC_FD_BACK)->click();
-        EXPECT_EQ(Q(d.GetFolderPath()), folder_);
-        Button(d, IDC_FD_UP)->click();
-        EXPECT_EQ(Q(d.GetFolderPath()), Path(""));
-        d.EndDialog(IDCANCEL);
+        user.Click(IDC_FD_BACK);
+        EXPECT_EQ(Q(dialog.GetFolderPath()), folder_);
+        user.Click(IDC_FD_UP);
+        EXPECT_EQ(Q(dialog.GetFolderPath()), Path(""));
+        // The look-in box lists the folder's parents: its first entry is the root.
+        user.PickEntry(IDC_FD_LOOKIN, 0);
+        EXPECT_EQ(Q(dialog.GetFolderPath()), "/");
     });
 }
 
@@ -144,18 +138,18 @@ TEST_F(FileDialogTest, AFolderThatCannotBeOpenedGivesTheMessageAndTheDialogStays
     QFile::setPermissions(folder_, QFile::permissions(root_.path()));
     TestFileDialog dialog(kFilter);
     dialog.startFolder = folder_;
-    RunFileDialog(dialog, [&](TestFileDialog& d) {
+    RunModal(dialog, [&](DialogUser& user) {
         // Root opens every folder: try as an unprivileged user.
-        const uid_t user = geteuid();
-        ASSERT_EQ(seteuid(user == 0 ? 65534 : user), 0);
-        const std::u16string target = U16(locked);
-        const ShownBox box =
-            AnswerBoxDuring([&] { d.RequestFolder(target.c_str(), IDC_FD_LOOKIN, -1); });
-        ASSERT_EQ(seteuid(user), 0);
+        const uid_t owner = geteuid();
+        ASSERT_EQ(seteuid(owner == 0 ? 65534 : owner), 0);
+        MessageBoxSeen box;
+        AnswerNextBox(IDOK, box);
+        EnterFileName(user, locked);
+        ASSERT_EQ(seteuid(owner), 0);
         EXPECT_TRUE(box.shown);
-        EXPECT_TRUE(box.text.contains(locked)) << box.text.toStdString();
-        EXPECT_EQ(Q(d.GetFolderPath()), folder_);
-        d.EndDialog(IDCANCEL);
+        EXPECT_TRUE(Q(box.text).contains(locked)) << Q(box.text).toStdString();
+        EXPECT_EQ(Q(box.caption), user.Window()->windowTitle());
+        EXPECT_EQ(Q(dialog.GetFolderPath()), folder_);
     });
 }
 
@@ -169,17 +163,17 @@ TEST_F(FileDialogTest, ControlsFollowTheResizeRules) {
             AddResizeItem(IDC_FD_FILENAME, 0, 100, 50, 0);
         }
     } dialog(kFilter);
-    RunFileDialog(dialog, [&](TestFileDialog& d) {
+    RunModal(dialog, [&](DialogUser& user) {
         RECT list{}, ok{}, name{};
-        d.GetDlgItemRect(IDC_FD_LIST, &list);
-        d.GetDlgItemRect(IDOK, &ok);
-        d.GetDlgItemRect(IDC_FD_FILENAME, &name);
-        QWidget* window = d.Window();
+        dialog.GetDlgItemRect(IDC_FD_LIST, &list);
+        dialog.GetDlgItemRect(IDOK, &ok);
+        dialog.GetDlgItemRect(IDC_FD_FILENAME, &name);
+        QWidget* window = user.Window();
         window->resize(window->size() + QSize(100, 40));
         RECT list2{}, ok2{}, name2{};
-        d.GetDlgItemRect(IDC_FD_LIST, &list2);
-        d.GetDlgItemRect(IDOK, &ok2);
-        d.GetDlgItemRect(IDC_FD_FILENAME, &name2);
+        dialog.GetDlgItemRect(IDC_FD_LIST, &list2);
+        dialog.GetDlgItemRect(IDOK, &ok2);
+        dialog.GetDlgItemRect(IDC_FD_FILENAME, &name2);
         EXPECT_EQ(list2.right - list.right, 100);
         EXPECT_EQ(list2.bottom - list.bottom, 40);
         EXPECT_EQ(list2.left, list.left);
@@ -187,7 +181,6 @@ TEST_F(FileDialogTest, ControlsFollowTheResizeRules) {
         EXPECT_EQ(ok2.top - ok.top, 40);
         EXPECT_EQ(name2.right - name.right, 50);
         EXPECT_EQ(name2.top - name.top, 40);
-        d.EndDialog(IDCANCEL);
     });
 }
 

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -99,6 +101,28 @@ void MoveCaretToEnd(QWidget* control) {
         QTest::keyClick(control, Qt::Key_End, Qt::ControlModifier);
     } else {
         QTest::keyClick(control, Qt::Key_End);
+    }
+}
+
+// Keys for ASCII; anything else (Korean syllables, emoji) arrives from the input method
+// as committed text, as it does for a user.
+void TypeText(QWidget* control, const QString& text) {
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const bool ascii = text[start].unicode() < 0x80;
+        qsizetype end = start;
+        while (end < text.size() && (text[end].unicode() < 0x80) == ascii) {
+            ++end;
+        }
+        const QString run = text.mid(start, end - start);
+        if (ascii) {
+            QTest::keyClicks(control, run);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(run);
+            QApplication::sendEvent(control, &commit);
+        }
+        start = end;
     }
 }
 
@@ -238,7 +262,7 @@ void DialogUser::Type(int id, const QString& text) {
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, Centre(control));
     Focus(id);
     MoveCaretToEnd(control);
-    QTest::keyClicks(control, text);
+    TypeText(control, text);
 }
 
 void DialogUser::Retype(int id, const QString& text) {
@@ -252,7 +276,7 @@ void DialogUser::Retype(int id, const QString& text) {
     if (text.isEmpty()) {
         QTest::keyClick(control, Qt::Key_Delete);
     } else {
-        QTest::keyClicks(control, text);
+        TypeText(control, text);
     }
 }
 
@@ -428,6 +452,28 @@ void AnswerNextBox(int answer, MessageBoxSeen& seen) {
             return true;
         }
         return false;
+    });
+}
+
+void AnswerNextQuestion(const QString& answer, QuestionSeen& seen) {
+    WaitFor([answer, &seen] {
+        auto* question = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (question == nullptr || !question->isVisible() ||
+            question->property(kClaimedProperty).toBool()) {
+            return false;
+        }
+        question->setProperty(kClaimedProperty, true);
+        seen = {true, question->labelText(), question->windowTitle(), question->textValue()};
+        auto* edit = question->findChild<QLineEdit*>();
+        if (edit == nullptr) {
+            ADD_FAILURE() << "the question has no text box";
+            QTest::keyClick(question, Qt::Key_Escape);
+            return true;
+        }
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        TypeText(edit, answer);
+        QTest::keyClick(edit, Qt::Key_Return);
+        return true;
     });
 }
 

@@ -86,6 +86,19 @@ constexpr int kCloseWithEscape = 0;
 // appeared finds `seen.shown` false.
 void AnswerNextBox(int answer, MessageBoxSeen& seen);
 
+// What a one-line question of the framework (say, a favourite's name) showed.
+struct QuestionSeen {
+    bool shown = false;
+    QString label;
+    QString caption;
+    // The text the question offered before the answer was typed.
+    QString offered;
+};
+
+// Answers the next one-line question by typing `answer` over its text and pressing Enter,
+// and records what it showed.
+void AnswerNextQuestion(const QString& answer, QuestionSeen& seen);
+
 // What a popup menu showed: its command items, and which were checked or disabled.
 struct MenuSeen {
     bool shown = false;
