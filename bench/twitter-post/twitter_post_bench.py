@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+"""Wall time from tav-host start to the tweet compose dialog mapped, and peak RSS, of a
+Twitter post launch whose account skips the password prompt, against the start-up floor
+program showing the same dialog template; both started through tav-host under Xvfb,
+alternately, so that a busy machine weighs on both alike. Also checks that the program
+showing the compose dialog maps no QtWebEngine library."""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+GOAL_WALL = 1.25
+GOAL_RSS = 1.2
+TITLE = "Tweet"
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset", "-screen", "0",
+         "1280x1024x24"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as display:
+        number = display.readline().strip()
+    if not number:
+        sys.exit("Xvfb did not start")
+    return server, ":" + number
+
+
+def measure(watcher, command, env):
+    """(seconds to map, peak RSS kB, WebEngine mapped, CPU seconds) of one run."""
+    result = subprocess.run([watcher, TITLE] + command, env=env, stdout=subprocess.PIPE,
+                            text=True, timeout=120)
+    if result.returncode != 0:
+        sys.exit(f"{command} failed ({result.returncode})")
+    seconds, rss, web_engine, cpu = result.stdout.split()
+    return float(seconds), int(rss), web_engine == "1", float(cpu)
+
+
+def summary(samples, index):
+    values = [s[index] for s in samples]
+    return statistics.median(values), min(values), max(values)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--host", required=True)
+    parser.add_argument("--watcher", required=True)
+    parser.add_argument("--store-account", required=True)
+    parser.add_argument("--floor", required=True)
+    parser.add_argument("--template", required=True)
+    parser.add_argument("--runs", type=int, default=15)
+    args = parser.parse_args()
+
+    server, display = start_xvfb()
+    try:
+        with tempfile.TemporaryDirectory() as home:
+            env = dict(os.environ, DISPLAY=display, HOME=home, QT_QPA_PLATFORM="xcb",
+                       LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                       XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                       XDG_DATA_HOME=os.path.join(home, ".local/share"),
+                       TAV_FLOOR_TEMPLATE=args.template)
+            subprocess.run([args.store_account], env=env, check=True)
+            post = [args.host, "--service", "1", "--host-kind", "1", "--action", "2",
+                    "--account", "0"]
+            floor = [args.host, "--program", args.floor, "--host-kind", "1"]
+            measure(args.watcher, post, env)  # warm the page cache
+            measure(args.watcher, floor, env)
+            post_samples, floor_samples = [], []
+            for _ in range(args.runs):
+                post_samples.append(measure(args.watcher, post, env))
+                floor_samples.append(measure(args.watcher, floor, env))
+    finally:
+        server.terminate()
+        server.wait()
+
+    post_wall, post_wall_min, post_wall_max = summary(post_samples, 0)
+    floor_wall, floor_wall_min, floor_wall_max = summary(floor_samples, 0)
+    post_rss, _, _ = summary(post_samples, 1)
+    floor_rss, _, _ = summary(floor_samples, 1)
+    post_cpu, _, _ = summary(post_samples, 3)
+    floor_cpu, _, _ = summary(floor_samples, 3)
+    web_engine_runs = sum(s[2] for s in post_samples)
+    wall_ratio = post_wall / floor_wall
+    rss_ratio = post_rss / floor_rss
+    print(f"runs: {args.runs} each (median, [min-max])")
+    print(f"TavSNS post launch to compose mapped: {post_wall * 1000:.1f} ms "
+          f"[{post_wall_min * 1000:.1f}-{post_wall_max * 1000:.1f}], {post_rss / 1024:.1f} MB")
+    print(f"template floor to dialog mapped: {floor_wall * 1000:.1f} ms "
+          f"[{floor_wall_min * 1000:.1f}-{floor_wall_max * 1000:.1f}], {floor_rss / 1024:.1f} MB")
+    print(f"wall ratio {wall_ratio:.2f} (goal <= {GOAL_WALL}), "
+          f"peak RSS ratio {rss_ratio:.2f} (goal <= {GOAL_RSS})")
+    print(f"CPU time of a whole run (less affected by a busy machine): {post_cpu * 1000:.1f} ms "
+          f"against {floor_cpu * 1000:.1f} ms, ratio {post_cpu / floor_cpu:.2f}")
+    print(f"runs with a QtWebEngine library mapped: {web_engine_runs}")
+    met = wall_ratio <= GOAL_WALL and rss_ratio <= GOAL_RSS and web_engine_runs == 0
+    print("goals met" if met else "goals NOT met")
+    return 0 if met else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
