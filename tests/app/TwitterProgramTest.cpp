@@ -64,7 +64,9 @@ std::string ShownTitles() {
     std::string titles;
     for (const std::string& id :
          Lines(Output("xdotool search --onlyvisible --name . 2>/dev/null"))) {
-        titles += " [" + Lines(Output("xdotool getwindowname " + id + " 2>/dev/null")).at(0) + "]";
+        // A window may close between the search and this question: its name is then "".
+        std::string name = Output("xdotool getwindowname " + id + " 2>/dev/null");
+        titles += " [" + name.substr(0, name.find('\n')) + "]";
     }
     return titles.empty() ? " none" : titles;
 }
