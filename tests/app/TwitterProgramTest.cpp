@@ -59,7 +59,17 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The titles of the windows shown now, for the message of a failed wait.
+// A PNG of the whole screen in the working folder, named after the running test; its path.
+std::string SaveScreen() {
+    const std::string path = std::filesystem::absolute(
+        std::string("twitter-program-") +
+        testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+    Output("import -window root '" + path + "' 2>/dev/null");
+    return path;
+}
+
+// The titles of the windows shown now and a picture of the screen, for the message of a
+// failed wait.
 std::string ShownTitles() {
     std::string titles;
     for (const std::string& id :
@@ -68,7 +78,7 @@ std::string ShownTitles() {
         std::string name = Output("xdotool getwindowname " + id + " 2>/dev/null");
         titles += " [" + name.substr(0, name.find('\n')) + "]";
     }
-    return titles.empty() ? " none" : titles;
+    return (titles.empty() ? " none" : titles) + " (screen: " + SaveScreen() + ")";
 }
 
 // The id of a shown window with exactly that title, other than `except`; "" when none is
