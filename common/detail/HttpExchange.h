@@ -33,7 +33,9 @@ public:
     // start in reads of at most kFileReadBytes; false also when a read fails.
     bool SendFile(int fd, uint64_t size);
 
-    static constexpr size_t kFileReadBytes = 512;
+    // One read fills libcurl's whole upload buffer: smaller reads cost system calls and
+    // change nothing on the wire (the body bytes and their length are the same).
+    static constexpr size_t kFileReadBytes = 64 * 1024;
 
     // The reply's status; 0 before a complete reply.
     int StatusCode() const { return completed_ ? static_cast<int>(status_) : 0; }

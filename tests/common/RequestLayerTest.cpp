@@ -156,7 +156,8 @@ TEST_F(RequestLayer, ByteVariantKeepsEveryReplyByte) {
 }
 
 TEST_F(RequestLayer, PutStreamsFileThroughPrivateCopy) {
-    for (size_t size : {size_t{0}, size_t{512}, size_t{513}, size_t{70000}}) {
+    constexpr size_t kRead = HttpExchange::kFileReadBytes;
+    for (size_t size : {size_t{0}, size_t{513}, kRead, kRead + 1, 2 * kRead + 70000}) {
         server_->Reset();
         std::string content(size, '\0');
         for (size_t i = 0; i < size; ++i) {
@@ -175,12 +176,13 @@ TEST_F(RequestLayer, PutStreamsFileThroughPrivateCopy) {
     }
 }
 
-TEST_F(RequestLayer, FileIsReadIn512ByteReads) {
+TEST_F(RequestLayer, FileIsReadInWholePieces) {
     struct Case {
         size_t size;
         unsigned reads;
     };
-    for (Case c : {Case{512, 1}, Case{513, 2}, Case{1024, 2}}) {
+    constexpr size_t kRead = HttpExchange::kFileReadBytes;
+    for (Case c : {Case{kRead, 1}, Case{kRead + 1, 2}, Case{2 * kRead, 2}}) {
         const std::string path = WriteFile("chunks.bin", std::string(c.size, 'x'));
         HttpExchange exchange("SnsProcess");
         ASSERT_TRUE(exchange.Open(server_->Origin(), "PUT", "/sink"));
