@@ -14,42 +14,51 @@
 namespace atlext {
 
 QString ControlText(const QWidget* control) {
-    if (!control)
+    if (!control) {
         return {};
-    if (const auto* line = qobject_cast<const QLineEdit*>(control))
+    }
+    if (const auto* line = qobject_cast<const QLineEdit*>(control)) {
         return line->text();
-    if (const auto* text = qobject_cast<const QPlainTextEdit*>(control))
+    }
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(control)) {
         return ToCrLf(text->toPlainText());
-    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
         return combo->currentText();
-    if (const auto* label = qobject_cast<const QLabel*>(control))
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
         return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
         return button->text();
-    if (const auto* group = qobject_cast<const QGroupBox*>(control))
+    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(control)) {
         return group->title();
+    }
     return control->isWindow() ? control->windowTitle() : QString();
 }
 
 bool SetControlText(QWidget* control, const QString& text) {
-    if (!control)
+    if (!control) {
         return false;
-    if (auto* line = qobject_cast<QLineEdit*>(control))
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(control)) {
         line->setText(text);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
         plain->setPlainText(FromCrLf(text));
-    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable())
+    } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable()) {
         combo->setEditText(text);
-    else if (auto* label = qobject_cast<QLabel*>(control))
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->setText(text);
-    else if (auto* group = qobject_cast<QGroupBox*>(control))
+    } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
         group->setTitle(text);
-    else if (control->isWindow())
+    } else if (control->isWindow()) {
         control->setWindowTitle(text);
-    else
+    } else {
         return false;
+    }
     return true;
 }
 
@@ -65,8 +74,9 @@ int CheckState(const QWidget* control) {
         }
     }
     const auto* button = qobject_cast<const QAbstractButton*>(control);
-    if (!button)
+    if (!button) {
         return -1;
+    }
     return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
 }
 
@@ -78,8 +88,9 @@ void SetCheckState(QWidget* control, int state) {
         return;
     }
     auto* button = qobject_cast<QAbstractButton*>(control);
-    if (!button)
+    if (!button) {
         return;
+    }
     const bool checked = state == BST_CHECKED;
     if (checked || !button->isChecked()) {
         button->setChecked(checked);
@@ -89,13 +100,15 @@ void SetCheckState(QWidget* control, int state) {
     QButtonGroup* group = button->group();
     const bool groupExclusive = group && group->exclusive();
     const bool autoExclusive = button->autoExclusive();
-    if (group)
+    if (group) {
         group->setExclusive(false);
+    }
     button->setAutoExclusive(false);
     button->setChecked(false);
     button->setAutoExclusive(autoExclusive);
-    if (group)
+    if (group) {
         group->setExclusive(groupExclusive);
+    }
 }
 
 } // namespace atlext

@@ -15,9 +15,11 @@ namespace {
 
 std::set<int> Rows(const QItemSelection& selection) {
     std::set<int> rows;
-    for (const QModelIndex& index : selection.indexes())
-        if (!index.parent().isValid())
+    for (const QModelIndex& index : selection.indexes()) {
+        if (!index.parent().isValid()) {
             rows.insert(index.row());
+        }
+    }
     return rows;
 }
 

@@ -27,15 +27,17 @@ template <typename Widget> Widget* As(HWND window) {
 BOOL LoadButtonBitmap(HWND window, HINSTANCE module, UINT bitmapId, const QColor* transparent) {
     auto* button = As<QAbstractButton>(window);
     std::string bytes;
-    if (!button || !TavFindResource(module, u"BITMAP", bitmapId, bytes))
+    if (!button || !TavFindResource(module, u"BITMAP", bitmapId, bytes)) {
         return FALSE;
+    }
     QImage image;
     if (!DecodeBitmap(bytes, image)) {
         return FALSE;
     }
     QPixmap bitmap = QPixmap::fromImage(image);
-    if (transparent)
+    if (transparent) {
         bitmap.setMask(bitmap.createMaskFromColor(*transparent, Qt::MaskInColor));
+    }
     button->setIcon(bitmap);
     button->setIconSize(bitmap.size());
     return TRUE;
@@ -56,8 +58,9 @@ int CHDCWnd::GetDlgCtrlID() const {
 
 BOOL CHDCWnd::EnableWindow(BOOL enable) {
     QWidget* widget = WidgetOf(m_hWnd);
-    if (!widget)
+    if (!widget) {
         return FALSE;
+    }
     const BOOL wasDisabled = widget->isEnabled() ? FALSE : TRUE;
     widget->setEnabled(enable != FALSE);
     return wasDisabled;
@@ -79,8 +82,9 @@ BOOL CHDCWnd::IsWindowVisible() const {
 
 HWND CHDCWnd::SetFocus() {
     QWidget* widget = WidgetOf(m_hWnd);
-    if (!widget)
+    if (!widget) {
         return 0;
+    }
     const HWND previous = HandleOf(QApplication::focusWidget());
     widget->setFocus(Qt::OtherFocusReason);
     return previous;
@@ -141,8 +145,9 @@ CHDCComboBox* CHDCComboBox::FromHandle(HWND window) {
 
 int CHDCComboBox::AddString(const char16_t* text) {
     auto* combo = As<QComboBox>(m_hWnd);
-    if (!combo)
+    if (!combo) {
         return -1;
+    }
     const QSignalBlocker blocker(combo);
     combo->addItem(FromU16(text));
     return combo->count() - 1;
@@ -150,8 +155,9 @@ int CHDCComboBox::AddString(const char16_t* text) {
 
 int CHDCComboBox::SetCurSel(int index) {
     auto* combo = As<QComboBox>(m_hWnd);
-    if (!combo)
+    if (!combo) {
         return -1;
+    }
     const QSignalBlocker blocker(combo);
     const bool valid = index >= 0 && index < combo->count();
     combo->setCurrentIndex(valid ? index : -1);

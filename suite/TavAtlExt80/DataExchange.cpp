@@ -23,17 +23,20 @@ std::vector<QAbstractButton*> RadioGroup(QAbstractButton* first) {
     std::vector<QAbstractButton*> group;
     if (QButtonGroup* buttons = first->group()) {
         const QList<QAbstractButton*> members = buttons->buttons();
-        for (qsizetype i = members.indexOf(first); i >= 0 && i < members.size(); ++i)
+        for (qsizetype i = members.indexOf(first); i >= 0 && i < members.size(); ++i) {
             group.push_back(members.at(i));
+        }
         return group;
     }
     const QObjectList siblings = first->parent()->children();
     for (qsizetype i = siblings.indexOf(first); i < siblings.size(); ++i) {
-        if (!siblings.at(i)->isWidgetType())
+        if (!siblings.at(i)->isWidgetType()) {
             continue;
+        }
         auto* radio = qobject_cast<QRadioButton*>(siblings.at(i));
-        if (!radio)
+        if (!radio) {
             break;
+        }
         group.push_back(radio);
     }
     return group;
@@ -43,42 +46,51 @@ std::vector<QAbstractButton*> RadioGroup(QAbstractButton* first) {
 
 void DDX_Control(CDataExchange* pDX, int id, CHDCWnd& control) {
     // Every run of a dialog gives its controls new handles.
-    if (pDX && pDX->m_pDlgWnd)
+    if (pDX && pDX->m_pDlgWnd) {
         control.m_hWnd = pDX->m_pDlgWnd->GetHDlgItem(id);
+    }
 }
 
 void DDX_Text(CDataExchange* pDX, int id, CTavStringW& value) {
     QWidget* control = Control(pDX, id);
-    if (!control)
+    if (!control) {
         return;
-    if (pDX->m_bSaveAndValidate)
+    }
+    if (pDX->m_bSaveAndValidate) {
         value = CTavStringW(ToU16(ControlText(control)));
-    else
+    } else {
         SetControlText(control, FromU16(value.GetString()));
+    }
 }
 
 void DDX_Check(CDataExchange* pDX, int id, int& value) {
     QWidget* control = Control(pDX, id);
-    if (!control)
+    if (!control) {
         return;
-    if (pDX->m_bSaveAndValidate)
+    }
+    if (pDX->m_bSaveAndValidate) {
         value = std::max(CheckState(control), 0);
-    else
+    } else {
         SetCheckState(control, value);
+    }
 }
 
 void DDX_Radio(CDataExchange* pDX, int id, int& value) {
     auto* first = qobject_cast<QAbstractButton*>(Control(pDX, id));
-    if (!first)
+    if (!first) {
         return;
+    }
     const std::vector<QAbstractButton*> group = RadioGroup(first);
     if (pDX->m_bSaveAndValidate) {
         value = -1;
-        for (size_t i = 0; i < group.size(); ++i)
-            if (group[i]->isChecked())
+        for (size_t i = 0; i < group.size(); ++i) {
+            if (group[i]->isChecked()) {
                 value = static_cast<int>(i);
+            }
+        }
         return;
     }
-    for (size_t i = 0; i < group.size(); ++i)
+    for (size_t i = 0; i < group.size(); ++i) {
         SetCheckState(group[i], static_cast<int>(i) == value ? BST_CHECKED : BST_UNCHECKED);
+    }
 }

@@ -27,8 +27,9 @@ INT_PTR CHDDialog::RunModalLoop() {
 
 BOOL CHDDialog::EndDialog(INT_PTR result) {
     DialogState* state = State(impl_);
-    if (!state->window())
+    if (!state->window()) {
         return FALSE;
+    }
     state->End(result);
     return TRUE;
 }

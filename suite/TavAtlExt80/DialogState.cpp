@@ -43,11 +43,13 @@ HWND DialogState::ControlHandle(int id) const {
 
 bool DialogState::CreateWindow() {
     std::string bytes;
-    if (!TavFindResource(module_, u"DIALOG", templateId_, bytes))
+    if (!TavFindResource(module_, u"DIALOG", templateId_, bytes)) {
         return false;
+    }
     DialogWindow* window = LoadDialogTemplate(bytes);
-    if (!window)
+    if (!window) {
         return false;
+    }
     window->state = this;
     window_ = window;
     tearingDown_ = false;
@@ -61,8 +63,9 @@ bool DialogState::CreateWindow() {
         window->resize(window->size().expandedTo(window->minimumSizeHint()));
     }
     SetOwnerWindow(window, parent_);
-    if (IsNil(classId))
+    if (IsNil(classId)) {
         classId = owner_->GetDialogClassId();
+    }
     return true;
 }
 
@@ -77,8 +80,9 @@ void DialogState::RegisterControls() {
     for (QWidget* child : window_->findChildren<QWidget*>()) {
         bool isNumber = false;
         const int id = child->objectName().toInt(&isNumber);
-        if (!isNumber || id <= 0 || controls_.count(id))
+        if (!isNumber || id <= 0 || controls_.count(id)) {
             continue;
+        }
         controls_[id] = child;
         RegisterWindow(child, this, id);
         WireControl(*this, id, child);
@@ -96,31 +100,37 @@ void DialogState::FocusFirstControl() {
 }
 
 INT_PTR DialogState::RunModal() {
-    if (window_)
+    if (window_) {
         return -1;
+    }
     TavEnsureGuiApplication();
-    if (QuitPosted())
+    if (QuitPosted()) {
         return IDCANCEL;
-    if (!CreateWindow())
+    }
+    if (!CreateWindow()) {
         return -1;
+    }
     ended_ = false;
     result_ = IDCANCEL;
-    if (owner_->OnInitDialog())
+    if (owner_->OnInitDialog()) {
         FocusFirstControl();
+    }
     if (!ended_ && !QuitPosted()) {
         window_->setWindowModality(Qt::ApplicationModal);
         window_->show();
         QEventLoop loop;
         loop_ = &loop;
         const ModalSession session([this] {
-            if (!ended_)
+            if (!ended_) {
                 End(IDCANCEL);
+            }
         });
         loop.exec(QEventLoop::DialogExec);
         loop_ = nullptr;
     }
-    if (!ended_)
+    if (!ended_) {
         result_ = IDCANCEL;
+    }
     owner_->OnEndDialog(result_);
     DestroyWindow();
     owner_->PostNcDestroy();
@@ -130,22 +140,27 @@ INT_PTR DialogState::RunModal() {
 void DialogState::End(INT_PTR result) {
     result_ = result;
     ended_ = true;
-    if (window_)
+    if (window_) {
         window_->hide();
-    if (loop_)
+    }
+    if (loop_) {
         loop_->exit();
+    }
 }
 
 void DialogState::DestroyWindow() {
-    if (!window_)
+    if (!window_) {
         return;
+    }
     Dispatch(WM_DESTROY, 0, 0);
     tearingDown_ = true;
-    for (auto& [id, timer] : timers_)
+    for (auto& [id, timer] : timers_) {
         timer->stop();
+    }
     timers_.clear();
-    for (const auto& [id, control] : controls_)
+    for (const auto& [id, control] : controls_) {
         UnregisterWindow(HandleOf(control));
+    }
     controls_.clear();
     UnregisterWindow(handle_);
     handle_ = 0;
@@ -153,23 +168,27 @@ void DialogState::DestroyWindow() {
 }
 
 LRESULT DialogState::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (tearingDown_)
+    if (tearingDown_) {
         return 0;
+    }
     LRESULT result = 0;
-    if (owner_->ProcessWindowMessage(handle_, message, wParam, lParam, result, 0))
+    if (owner_->ProcessWindowMessage(handle_, message, wParam, lParam, result, 0)) {
         return result;
+    }
     return DefaultHandling(message, wParam);
 }
 
 LRESULT DialogState::DefaultHandling(UINT message, WPARAM wParam) {
     switch (message) {
     case WM_COMMAND:
-        if (HIWORD(wParam) != BN_CLICKED)
+        if (HIWORD(wParam) != BN_CLICKED) {
             break;
-        if (LOWORD(wParam) == IDOK)
+        }
+        if (LOWORD(wParam) == IDOK) {
             owner_->OnOK();
-        else if (LOWORD(wParam) == IDCANCEL)
+        } else if (LOWORD(wParam) == IDCANCEL) {
             owner_->OnCancel();
+        }
         break;
     case WM_CLOSE:
         owner_->OnClose();
@@ -195,8 +214,9 @@ void DialogState::Notify(int id, NMLISTVIEW& record) {
 }
 
 UINT_PTR DialogState::SetTimer(UINT_PTR id, UINT elapse) {
-    if (!window_ || tearingDown_)
+    if (!window_ || tearingDown_) {
         return 0;
+    }
     QTimer*& timer = timers_[id];
     if (!timer) {
         timer = new QTimer(window_);
@@ -210,8 +230,9 @@ UINT_PTR DialogState::SetTimer(UINT_PTR id, UINT elapse) {
 // only deleted with the window.
 bool DialogState::KillTimer(UINT_PTR id) {
     const auto found = timers_.find(id);
-    if (found == timers_.end() || !found->second->isActive())
+    if (found == timers_.end() || !found->second->isActive()) {
         return false;
+    }
     found->second->stop();
     return true;
 }

@@ -18,14 +18,15 @@ class TemplateLoader : public QUiLoader {
 public:
     QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
         QWidget* widget = nullptr;
-        if (!parent)
+        if (!parent) {
             widget = new DialogWindow();
-        else if (className == QLatin1String("QLineEdit"))
+        } else if (className == QLatin1String("QLineEdit")) {
             widget = new NotifyingLineEdit(parent);
-        else if (className == QLatin1String("QPlainTextEdit"))
+        } else if (className == QLatin1String("QPlainTextEdit")) {
             widget = new NotifyingPlainTextEdit(parent);
-        else
+        } else {
             return QUiLoader::createWidget(className, parent, name);
+        }
         widget->setObjectName(name);
         return widget;
     }
@@ -34,13 +35,15 @@ public:
 } // namespace
 
 void DialogWindow::reject() {
-    if (state)
+    if (state) {
         state->Command(IDCANCEL, BN_CLICKED);
+    }
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {
-    if (!state)
+    if (!state) {
         return QDialog::closeEvent(event);
+    }
     event->ignore();
     state->Dispatch(WM_CLOSE, 0, 0);
 }
@@ -73,8 +76,9 @@ DialogWindow* LoadDialogTemplate(const std::string& uiBytes) {
     QCoreApplication::setLibraryPaths(libraryPaths);
     QWidget* root = loader.load(&buffer);
     auto* window = dynamic_cast<DialogWindow*>(root);
-    if (!window)
+    if (!window) {
         delete root;
+    }
     return window;
 }
 

@@ -26,8 +26,9 @@ QPlainTextEdit* Plain(HWND window) {
 
 DWORD StyleOf(const QWidget* edit) {
     const QVariant stored = edit->property(kStyleProperty);
-    if (stored.isValid())
+    if (stored.isValid()) {
         return stored.toUInt();
+    }
     const auto* line = qobject_cast<const QLineEdit*>(edit);
     return line && line->echoMode() == QLineEdit::Password ? HDES_PASSWORD : 0;
 }
@@ -88,20 +89,24 @@ CHDCEditBase* CHDCEditBase::FromHandle(HWND window) {
 
 void CHDCEditBase::SetExtendedStyle(DWORD style) {
     QWidget* edit = WidgetOf(m_hWnd);
-    if (!edit)
+    if (!edit) {
         return;
+    }
     // A password edit (by its template or an earlier call) stays one: a later style that
     // asks for Latin or digit input must never show the typed secret.
     style |= StyleOf(edit) & HDES_PASSWORD;
     const DWORD changed = StyleOf(edit) ^ style;
     edit->setProperty(kStyleProperty, static_cast<uint>(style));
     QLineEdit* line = Line(m_hWnd);
-    if (line && (changed & HDES_PASSWORD))
+    if (line && (changed & HDES_PASSWORD)) {
         line->setEchoMode(style & HDES_PASSWORD ? QLineEdit::Password : QLineEdit::Normal);
-    if (changed & HDES_LATIN_ONLY)
+    }
+    if (changed & HDES_LATIN_ONLY) {
         ApplyLatinOnly(edit, style & HDES_LATIN_ONLY);
-    if (line && (changed & HDES_DIGITS_ONLY))
+    }
+    if (line && (changed & HDES_DIGITS_ONLY)) {
         ApplyDigitsOnly(line, style & HDES_DIGITS_ONLY);
+    }
 }
 
 DWORD CHDCEditBase::GetExtendedStyle() const {
@@ -110,10 +115,12 @@ DWORD CHDCEditBase::GetExtendedStyle() const {
 }
 
 int CHDCEditBase::GetCursorPos() const {
-    if (const QLineEdit* line = Line(m_hWnd))
+    if (const QLineEdit* line = Line(m_hWnd)) {
         return line->cursorPosition();
-    if (const QPlainTextEdit* plain = Plain(m_hWnd))
+    }
+    if (const QPlainTextEdit* plain = Plain(m_hWnd)) {
         return CrLfPosition(plain->toPlainText(), plain->textCursor().position());
+    }
     return 0;
 }
 
@@ -126,10 +133,11 @@ void CHDCEditBase::SetCaretPos(int position) {
 }
 
 void CHDCEditBase::LimitText(int units) {
-    if (QLineEdit* line = Line(m_hWnd))
+    if (QLineEdit* line = Line(m_hWnd)) {
         line->setMaxLength(units > 0 ? units : kLineEditDefaultLimit);
-    else if (auto* plain = dynamic_cast<NotifyingPlainTextEdit*>(WidgetOf(m_hWnd)))
+    } else if (auto* plain = dynamic_cast<NotifyingPlainTextEdit*>(WidgetOf(m_hWnd))) {
         plain->textLimit = std::max(units, 0);
+    }
 }
 
 CHDCEdit* CHDCEdit::FromHandle(HWND window) {
@@ -142,13 +150,15 @@ void CHDCEdit::SetWindowTextConcat(const char16_t* text, BOOL keepCaret) {
         const int caret = line->cursorPosition();
         line->end(false);
         line->insert(more);
-        if (keepCaret)
+        if (keepCaret) {
             line->setCursorPosition(caret);
+        }
     } else if (QPlainTextEdit* plain = Plain(m_hWnd)) {
         QTextCursor end(plain->document());
         end.movePosition(QTextCursor::End);
         end.insertText(FromCrLf(more));
-        if (!keepCaret)
+        if (!keepCaret) {
             plain->setTextCursor(end);
+        }
     }
 }

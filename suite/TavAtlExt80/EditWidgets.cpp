@@ -19,22 +19,25 @@ bool EndsWord(const QKeyEvent* event) {
 }
 
 void Notify(const EditNotify& notify, WORD code) {
-    if (notify)
+    if (notify) {
         notify(code);
+    }
 }
 
 } // namespace
 
 void FocusReporter::FocusIn(const EditNotify& notify) {
-    if (focused_)
+    if (focused_) {
         return;
+    }
     focused_ = true;
     Notify(notify, EN_SETFOCUS);
 }
 
 void FocusReporter::FocusOut(const EditNotify& notify) {
-    if (!focused_)
+    if (!focused_) {
         return;
+    }
     focused_ = false;
     Notify(notify, EN_KILLFOCUS);
 }
@@ -51,8 +54,9 @@ void NotifyingLineEdit::focusOutEvent(QFocusEvent* event) {
 
 void NotifyingLineEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
-    if (EndsWord(event))
+    if (EndsWord(event)) {
         Notify(notify, EN_WORDBREAK);
+    }
 }
 
 NotifyingPlainTextEdit::NotifyingPlainTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
@@ -71,18 +75,21 @@ void NotifyingPlainTextEdit::focusOutEvent(QFocusEvent* event) {
 
 void NotifyingPlainTextEdit::keyPressEvent(QKeyEvent* event) {
     QPlainTextEdit::keyPressEvent(event);
-    if (EndsWord(event))
+    if (EndsWord(event)) {
         Notify(notify, EN_WORDBREAK);
+    }
 }
 
 // What was typed or pasted past the limit is taken back from before the caret.
 void NotifyingPlainTextEdit::EnforceLimit() {
-    if (textLimit <= 0)
+    if (textLimit <= 0) {
         return;
+    }
     const QString text = toPlainText();
     int excess = static_cast<int>(ToCrLf(text).size()) - textLimit;
-    if (excess <= 0)
+    if (excess <= 0) {
         return;
+    }
     QTextCursor cursor = textCursor();
     cursor.clearSelection();
     // A line break is two units of the limit but one character here.
@@ -116,8 +123,9 @@ int PlainPosition(const QString& text, int crLfPosition) {
     int position = 0;
     while (position < text.size()) {
         const int width = text.at(position) == QLatin1Char('\n') ? 2 : 1;
-        if (units + width > crLfPosition)
+        if (units + width > crLfPosition) {
             break;
+        }
         units += width;
         ++position;
     }

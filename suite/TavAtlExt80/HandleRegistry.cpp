@@ -36,8 +36,9 @@ HWND RegisterWindow(QWidget* widget, DialogState* dialog, int controlId) {
     HWND handle = 0;
     {
         std::lock_guard lock(registry.mutex);
-        if (const auto found = registry.handles.find(widget); found != registry.handles.end())
+        if (const auto found = registry.handles.find(widget); found != registry.handles.end()) {
             return found->second;
+        }
         do {
             handle = registry.next;
             registry.next = registry.next == kLastHandle ? kFirstHandle : registry.next + 1;
@@ -48,8 +49,9 @@ HWND RegisterWindow(QWidget* widget, DialogState* dialog, int controlId) {
         entry.controlId = controlId;
         for (CHDCWnd* wrapper : std::initializer_list<CHDCWnd*>{
                  &entry.wnd, &entry.button, &entry.bitmapButton, &entry.editBase, &entry.edit,
-                 &entry.combo, &entry.list})
+                 &entry.combo, &entry.list}) {
             wrapper->m_hWnd = handle;
+        }
         registry.handles[widget] = handle;
     }
     QObject::connect(widget, &QObject::destroyed, [handle] { UnregisterWindow(handle); });
@@ -60,8 +62,9 @@ void UnregisterWindow(HWND window) {
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     const auto found = registry.entries.find(window);
-    if (found == registry.entries.end())
+    if (found == registry.entries.end()) {
         return;
+    }
     registry.handles.erase(found->second.widget);
     registry.entries.erase(found);
 }

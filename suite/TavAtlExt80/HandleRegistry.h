@@ -40,8 +40,9 @@ bool IsLiveOwnWindow(HWND window);
 // The wrapper of `kind` kept in the window's entry; for an unknown handle a wrapper
 // without a window, whose operations do nothing.
 template <typename Wrapper> Wrapper* KeptWrapper(HWND window, Wrapper WindowEntry::*kind) {
-    if (WindowEntry* entry = FindWindow(window))
+    if (WindowEntry* entry = FindWindow(window)) {
         return &(entry->*kind);
+    }
     static Wrapper none;
     none.m_hWnd = 0;
     return &none;

@@ -18,16 +18,18 @@ QString HelpFile(const char16_t* path) {
 }
 
 bool OpenHelpFile(const QString& file) {
-    if (file.isEmpty() || !QFileInfo(file).isFile())
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
         return false;
+    }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 } // namespace
 
 void CTavDialogEx::OnHelpButton() {
-    if (*GetHelpTopic())
+    if (*GetHelpTopic()) {
         OpenHelpFile(HelpFile(GetHelpBasePath()));
+    }
 }
 
 LRESULT CTavDialogEx::OnContextHelp(UINT, WPARAM wParam, LPARAM, BOOL& handled) {

@@ -56,11 +56,13 @@ void OpenColumn(QTreeWidget* tree, int column) {
     QTreeWidgetItem* header = tree->headerItem();
     for (int c = last; c > column; --c) {
         header->setText(c, header->text(c - 1));
-        for (int row = 0; row < tree->topLevelItemCount(); ++row)
+        for (int row = 0; row < tree->topLevelItemCount(); ++row) {
             tree->topLevelItem(row)->setText(c, tree->topLevelItem(row)->text(c - 1));
+        }
     }
-    for (int row = 0; row < tree->topLevelItemCount(); ++row)
+    for (int row = 0; row < tree->topLevelItemCount(); ++row) {
         tree->topLevelItem(row)->setText(column, QString());
+    }
 }
 
 } // namespace
@@ -72,8 +74,9 @@ CHDCImageListListCtrl* CHDCImageListListCtrl::FromHandle(HWND window) {
 int CHDCImageListListCtrl::InsertColumn(int column, const char16_t* heading, int format, int width,
                                         int) {
     QTreeWidget* tree = Tree(m_hWnd);
-    if (!tree || column < 0)
+    if (!tree || column < 0) {
         return -1;
+    }
     // A template's list starts with Qt's placeholder column until the first insertion.
     const bool first = !tree->property(kColumnsProperty).toBool();
     tree->setProperty(kColumnsProperty, true);
@@ -86,10 +89,11 @@ int CHDCImageListListCtrl::InsertColumn(int column, const char16_t* heading, int
     }
     tree->headerItem()->setText(column, FromU16(heading));
     tree->headerItem()->setTextAlignment(column, Alignment(format));
-    if (width >= 0)
+    if (width >= 0) {
         tree->setColumnWidth(column, width);
-    else
+    } else {
         tree->resizeColumnToContents(column);
+    }
     return column;
 }
 
@@ -98,8 +102,9 @@ BOOL CHDCImageListListCtrl::SetImageList(int type, HINSTANCE module, UINT bitmap
     QTreeWidget* tree = Tree(m_hWnd);
     std::string bytes;
     if (!tree || type != LVSIL_SMALL || cx <= 0 || cy <= 0 ||
-        !TavFindResource(module, u"BITMAP", bitmapId, bytes))
+        !TavFindResource(module, u"BITMAP", bitmapId, bytes)) {
         return FALSE;
+    }
     QImage strip;
     if (!DecodeBitmap(bytes, strip)) {
         return FALSE;
@@ -123,8 +128,9 @@ DWORD CHDCImageListListCtrl::GetExtendedStyle() const {
 
 DWORD CHDCImageListListCtrl::SetExtendedStyle(DWORD style) {
     QTreeWidget* tree = Tree(m_hWnd);
-    if (!tree)
+    if (!tree) {
         return 0;
+    }
     const DWORD previous = tree->property(kStyleProperty).toUInt();
     tree->setProperty(kStyleProperty, static_cast<uint>(style));
     tree->setAllColumnsShowFocus((style & LVS_EX_FULLROWSELECT) != 0);
@@ -136,8 +142,9 @@ DWORD CHDCImageListListCtrl::SetExtendedStyle(DWORD style) {
 // Like the Win32 control, emptying the list reports no selection changes.
 BOOL CHDCImageListListCtrl::DeleteAllItems() {
     QTreeWidget* tree = Tree(m_hWnd);
-    if (!tree)
+    if (!tree) {
         return FALSE;
+    }
     const QSignalBlocker blocker(tree->selectionModel());
     tree->clear();
     return TRUE;
@@ -150,25 +157,30 @@ int CHDCImageListListCtrl::InsertItem(int item, const char16_t* text, int image)
 int CHDCImageListListCtrl::InsertItem(UINT mask, int item, const char16_t* text, UINT state,
                                       UINT stateMask, int image, LPARAM data) {
     QTreeWidget* tree = Tree(m_hWnd);
-    if (!tree || item < 0)
+    if (!tree || item < 0) {
         return -1;
+    }
     const int row = std::min(item, tree->topLevelItemCount());
     auto* entry = new QTreeWidgetItem();
-    if (mask & LVIF_TEXT)
+    if (mask & LVIF_TEXT) {
         entry->setText(0, FromU16(text));
-    if (mask & LVIF_IMAGE)
+    }
+    if (mask & LVIF_IMAGE) {
         entry->setIcon(0, Image(tree, image));
+    }
     entry->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(mask & LVIF_PARAM ? data : 0));
     tree->insertTopLevelItem(row, entry);
-    if ((mask & LVIF_STATE) && (stateMask & state & LVIS_SELECTED))
+    if ((mask & LVIF_STATE) && (stateMask & state & LVIS_SELECTED)) {
         entry->setSelected(true);
+    }
     return row;
 }
 
 BOOL CHDCImageListListCtrl::SetItemText(int item, int subItem, const char16_t* text) {
     QTreeWidgetItem* row = Row(m_hWnd, item);
-    if (!row || subItem < 0 || subItem >= row->treeWidget()->columnCount())
+    if (!row || subItem < 0 || subItem >= row->treeWidget()->columnCount()) {
         return FALSE;
+    }
     row->setText(subItem, FromU16(text));
     return TRUE;
 }
@@ -190,21 +202,26 @@ int CHDCImageListListCtrl::GetItemCount() const {
 
 int CHDCImageListListCtrl::GetNextItem(int start, UINT flags) const {
     const QTreeWidget* tree = Tree(m_hWnd);
-    if (!tree)
+    if (!tree) {
         return -1;
-    for (int row = std::max(start + 1, 0); row < tree->topLevelItemCount(); ++row)
-        if (!(flags & LVNI_SELECTED) || tree->topLevelItem(row)->isSelected())
+    }
+    for (int row = std::max(start + 1, 0); row < tree->topLevelItemCount(); ++row) {
+        if (!(flags & LVNI_SELECTED) || tree->topLevelItem(row)->isSelected()) {
             return row;
+        }
+    }
     return -1;
 }
 
 BOOL CHDCImageListListCtrl::SetCurSel(int item) {
     QTreeWidget* tree = Tree(m_hWnd);
-    if (!tree)
+    if (!tree) {
         return FALSE;
+    }
     QTreeWidgetItem* row = Row(m_hWnd, item);
-    if (!row && item != -1)
+    if (!row && item != -1) {
         return FALSE;
+    }
     tree->clearSelection();
     if (row) {
         tree->setCurrentItem(row);

@@ -68,8 +68,9 @@ int ShowMessageBox(HWND window, const char16_t* text, const char16_t* caption, U
     const UINT buttons = type & kButtonsMask;
     const int cancelAnswer = CancelAnswer(buttons);
     TavEnsureGuiApplication();
-    if (QuitPosted())
+    if (QuitPosted()) {
         return cancelAnswer;
+    }
 
     QMessageBox box;
     // Texts may carry what a server sent: never interpret them as markup.
@@ -80,8 +81,9 @@ int ShowMessageBox(HWND window, const char16_t* text, const char16_t* caption, U
     box.setProperty("tavTextId", textId);
     box.setProperty("tavCaptionId", captionId);
     const std::vector<Answer> answers = Answers(buttons);
-    for (const Answer& answer : answers)
+    for (const Answer& answer : answers) {
         box.addButton(answer.button);
+    }
     SetOwnerWindow(&box, window);
     box.setWindowModality(Qt::ApplicationModal);
 
@@ -95,12 +97,15 @@ int ShowMessageBox(HWND window, const char16_t* text, const char16_t* caption, U
     });
     box.show();
     loop.exec(QEventLoop::DialogExec);
-    if (aborted || !box.clickedButton())
+    if (aborted || !box.clickedButton()) {
         return cancelAnswer;
+    }
     const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
-    for (const Answer& answer : answers)
-        if (answer.button == clicked)
+    for (const Answer& answer : answers) {
+        if (answer.button == clicked) {
             return answer.value;
+        }
+    }
     return cancelAnswer;
 }
 
@@ -112,8 +117,9 @@ int TavMessageBox(HWND window, const char16_t* text, const char16_t* caption, UI
 
 int TavMessageBox(HWND window, HINSTANCE module, UINT textId, UINT captionId, UINT type, DWORD) {
     const std::u16string text = TavLoadResourceString(module, textId);
-    if (captionId == 0)
+    if (captionId == 0) {
         return ShowMessageBox(window, text.c_str(), nullptr, type, textId, 0);
+    }
     const std::u16string caption = TavLoadResourceString(module, captionId);
     return ShowMessageBox(window, text.c_str(), caption.c_str(), type, textId, captionId);
 }

@@ -36,8 +36,9 @@ void PostQuit() {
     // Innermost first; each abort only flags its loop, which unwinds when control
     // returns to it.
     const std::vector<ModalSession*> running = Sessions();
-    for (auto session = running.rbegin(); session != running.rend(); ++session)
+    for (auto session = running.rbegin(); session != running.rend(); ++session) {
         (*session)->abort_();
+    }
 }
 
 } // namespace atlext

@@ -9,14 +9,16 @@
 namespace atlext {
 
 void SetOwnerWindow(QWidget* window, HWND owner) {
-    if (!owner)
+    if (!owner) {
         return;
+    }
     if (QWidget* parent = WidgetOf(owner)) {
         window->setParent(parent, window->windowFlags());
         return;
     }
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !X11WindowExists(owner))
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !X11WindowExists(owner)) {
         return;
+    }
     window->winId();
     QWindow* host = QWindow::fromWinId(static_cast<WId>(owner));
     // Owned by our window (as an object, not as a child window), so it goes with it.

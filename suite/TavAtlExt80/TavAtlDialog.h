@@ -66,8 +66,9 @@ public:
     // The modal loop has ended with `result`; the window still exists.
     virtual void OnEndDialog(INT_PTR) {}
     virtual void OnOK() {
-        if (UpdateData(TRUE))
+        if (UpdateData(TRUE)) {
             EndDialog(IDOK);
+        }
     }
     virtual void OnCancel() { EndDialog(IDCANCEL); }
     // The window's close button.

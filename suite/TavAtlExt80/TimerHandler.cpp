@@ -35,8 +35,9 @@ PeriodicTimer* Timer(void* impl) {
 } // namespace
 
 BOOL CTavTimerHandler::PlayTimer(DWORD timerId, DWORD periodMs) {
-    if (periodMs == 0)
+    if (periodMs == 0) {
         return FALSE;
+    }
     TavEnsureGuiApplication();
     if (!impl_) {
         auto* timer = new PeriodicTimer();
@@ -56,8 +57,9 @@ BOOL CTavTimerHandler::PlayTimer(DWORD timerId, DWORD periodMs) {
 }
 
 void CTavTimerHandler::StopTimer() {
-    if (impl_)
+    if (impl_) {
         Timer(impl_)->timer.stop();
+    }
 }
 
 void CTavTimerHandler::ReleaseTimer() {

@@ -47,36 +47,42 @@ struct NameLess {
 
 LRESULT SendOnUiThread(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const WindowEntry* entry = FindWindow(window);
-    if (entry && entry->handler)
+    if (entry && entry->handler) {
         return entry->handler(entry->handlerContext, message, wParam, lParam);
-    if (!entry || !entry->dialog || entry->controlId != 0)
+    }
+    if (!entry || !entry->dialog || entry->controlId != 0) {
         return 0;
+    }
     return entry->dialog->Dispatch(message, wParam, lParam);
 }
 
 } // namespace
 
 BOOL IsWindow(HWND window) {
-    if (IsOwnHandle(window))
+    if (IsOwnHandle(window)) {
         return IsLiveOwnWindow(window) ? TRUE : FALSE;
+    }
     return X11WindowExists(window) ? TRUE : FALSE;
 }
 
 DWORD GetWindowThreadProcessId(HWND window, DWORD* processId) {
     DWORD pid = 0;
-    if (IsOwnHandle(window))
+    if (IsOwnHandle(window)) {
         pid = IsLiveOwnWindow(window) ? static_cast<DWORD>(getpid()) : 0;
-    else
+    } else {
         pid = X11WindowProcessId(window);
-    if (processId)
+    }
+    if (processId) {
         *processId = pid;
+    }
     return pid;
 }
 
 BOOL GetWindowRect(HWND window, RECT* rect) {
     const QWidget* widget = WidgetOf(window);
-    if (!widget || !rect)
+    if (!widget || !rect) {
         return FALSE;
+    }
     const QRect frame = widget->frameGeometry();
     *rect = ToRect(widget->isWindow() ? frame : QRect(widget->mapToGlobal(QPoint()), frame.size()));
     return TRUE;
@@ -84,35 +90,41 @@ BOOL GetWindowRect(HWND window, RECT* rect) {
 
 BOOL GetClientRect(HWND window, RECT* rect) {
     const QWidget* widget = WidgetOf(window);
-    if (!widget || !rect)
+    if (!widget || !rect) {
         return FALSE;
+    }
     *rect = RECT{0, 0, widget->width(), widget->height()};
     return TRUE;
 }
 
 BOOL SetWindowPos(HWND window, HWND, int x, int y, int cx, int cy, UINT flags) {
     QWidget* widget = WidgetOf(window);
-    if (!widget)
+    if (!widget) {
         return FALSE;
-    if (!(flags & SWP_NOSIZE))
+    }
+    if (!(flags & SWP_NOSIZE)) {
         widget->resize(cx, cy);
-    if (!(flags & SWP_NOMOVE))
+    }
+    if (!(flags & SWP_NOMOVE)) {
         widget->move(x, y);
+    }
     return TRUE;
 }
 
 BOOL ShowWindow(HWND window, int command) {
     QWidget* widget = WidgetOf(window);
-    if (!widget)
+    if (!widget) {
         return FALSE;
+    }
     const BOOL wasVisible = widget->isVisible() ? TRUE : FALSE;
     widget->setVisible(command != SW_HIDE);
     return wasVisible;
 }
 
 BOOL GetCursorPos(POINT* point) {
-    if (!point || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (!point || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         return FALSE;
+    }
     const QPoint position = QCursor::pos();
     *point = POINT{position.x(), position.y()};
     return TRUE;
@@ -121,15 +133,17 @@ BOOL GetCursorPos(POINT* point) {
 // A monitor handle is the screen's position in the screen list, plus one.
 HMONITOR MonitorFromPoint(POINT point, DWORD flags) {
     const QList<QScreen*> screens = Screens();
-    if (screens.isEmpty())
+    if (screens.isEmpty()) {
         return 0;
+    }
     const QPoint position(point.x, point.y);
     qsizetype nearest = 0;
     long long nearestDistance = LLONG_MAX;
     for (qsizetype i = 0; i < screens.size(); ++i) {
         const long long distance = DistanceSquared(screens.at(i)->geometry(), position);
-        if (distance == 0)
+        if (distance == 0) {
             return static_cast<HMONITOR>(i + 1);
+        }
         if (distance < nearestDistance) {
             nearestDistance = distance;
             nearest = i;
@@ -147,8 +161,9 @@ HMONITOR MonitorFromPoint(POINT point, DWORD flags) {
 
 BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info) {
     const QList<QScreen*> screens = Screens();
-    if (!info || monitor == 0 || monitor > static_cast<HMONITOR>(screens.size()))
+    if (!info || monitor == 0 || monitor > static_cast<HMONITOR>(screens.size())) {
         return FALSE;
+    }
     const QScreen* screen = screens.at(static_cast<qsizetype>(monitor - 1));
     info->rcMonitor = ToRect(screen->geometry());
     info->rcWork = ToRect(screen->availableGeometry());
@@ -158,8 +173,9 @@ BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info) {
 
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() == application->thread())
+    if (!application || QThread::currentThread() == application->thread()) {
         return SendOnUiThread(window, message, wParam, lParam);
+    }
     LRESULT result = 0;
     QMetaObject::invokeMethod(
         application, [&] { result = SendOnUiThread(window, message, wParam, lParam); },
@@ -170,8 +186,9 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 UINT RegisterWindowMessageW(const char16_t* name) {
     static std::mutex mutex;
     static std::map<QString, UINT, NameLess> messages;
-    if (!name || !*name)
+    if (!name || !*name) {
         return 0;
+    }
     const QString key = QString::fromUtf16(name).toCaseFolded();
     std::lock_guard lock(mutex);
     const UINT next = 0xC000 + static_cast<UINT>(messages.size());
@@ -180,15 +197,17 @@ UINT RegisterWindowMessageW(const char16_t* name) {
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, void* callback) {
     const WindowEntry* entry = FindWindow(window);
-    if (callback || !entry || !entry->dialog || entry->controlId != 0)
+    if (callback || !entry || !entry->dialog || entry->controlId != 0) {
         return 0;
+    }
     return entry->dialog->SetTimer(id, elapse);
 }
 
 BOOL KillTimer(HWND window, UINT_PTR id) {
     const WindowEntry* entry = FindWindow(window);
-    if (!entry || !entry->dialog || entry->controlId != 0)
+    if (!entry || !entry->dialog || entry->controlId != 0) {
         return FALSE;
+    }
     return entry->dialog->KillTimer(id) ? TRUE : FALSE;
 }
 

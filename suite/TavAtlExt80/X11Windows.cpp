@@ -18,8 +18,9 @@ xcb_connection_t* Connection() {
     static xcb_connection_t* connection = nullptr;
     std::call_once(once, [] {
         const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
+        if (!display || !*display) {
             return;
+        }
         xcb_connection_t* opened = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(opened)) {
             xcb_disconnect(opened);
@@ -47,8 +48,9 @@ xcb_atom_t NetWmPidAtom(xcb_connection_t* connection) {
 
 bool X11WindowExists(HWND window) {
     xcb_connection_t* connection = IsXid(window) ? Connection() : nullptr;
-    if (!connection)
+    if (!connection) {
         return false;
+    }
     xcb_generic_error_t* error = nullptr;
     xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
         connection, xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window)),
@@ -61,11 +63,13 @@ bool X11WindowExists(HWND window) {
 
 DWORD X11WindowProcessId(HWND window) {
     xcb_connection_t* connection = IsXid(window) ? Connection() : nullptr;
-    if (!connection)
+    if (!connection) {
         return 0;
+    }
     const xcb_atom_t atom = NetWmPidAtom(connection);
-    if (atom == XCB_ATOM_NONE)
+    if (atom == XCB_ATOM_NONE) {
         return 0;
+    }
     xcb_generic_error_t* error = nullptr;
     xcb_get_property_reply_t* reply =
         xcb_get_property_reply(connection,
@@ -73,8 +77,9 @@ DWORD X11WindowProcessId(HWND window) {
                                                 atom, XCB_ATOM_CARDINAL, 0, 1),
                                &error);
     DWORD pid = 0;
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4) {
         std::memcpy(&pid, xcb_get_property_value(reply), sizeof pid);
+    }
     std::free(reply);
     std::free(error);
     return pid;

@@ -59,8 +59,9 @@ void RunAndJoin(CTavMstJob* job) {
         }
     });
     worker.join();
-    if (failure)
+    if (failure) {
         std::rethrow_exception(failure);
+    }
 }
 
 void RunWhileUiWaits(CTavMstJob* job, bool withWindow) {
@@ -78,8 +79,9 @@ void RunWhileUiWaits(CTavMstJob* job, bool withWindow) {
     });
     QTimer progress;
     QObject::connect(&progress, &QTimer::timeout, [&] {
-        if (window)
+        if (window) {
             window->ShowProgress(progressDone.load(), progressTotal.load());
+        }
     });
     if (withWindow) {
         showWindow.start(kWaitWindowDelayMs);
@@ -100,15 +102,17 @@ void RunWhileUiWaits(CTavMstJob* job, bool withWindow) {
     worker.join();
     delete window.data();
     QCoreApplication::instance()->removeEventFilter(&blocker);
-    if (failure)
+    if (failure) {
         std::rethrow_exception(failure);
+    }
 }
 
 } // namespace
 
 int TavMstBeginThread(CTavMstJob* job, int) {
-    if (!job)
+    if (!job) {
         return -1;
+    }
     progressDone = 0;
     progressTotal = 0;
     QCoreApplication* application = QCoreApplication::instance();

@@ -30,32 +30,37 @@ std::set<const LanguageModule*>& LiveModules() {
 QString ProgramDirectory() {
     char buffer[4096];
     const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0)
+    if (length <= 0) {
         return QDir::currentPath();
+    }
     return QFileInfo(QString::fromLocal8Bit(buffer, length)).absolutePath();
 }
 
 QString ResolveModulePath(const QString& name) {
-    if (QFileInfo(name).isAbsolute())
+    if (QFileInfo(name).isAbsolute()) {
         return name;
+    }
     return ProgramDirectory() + QLatin1Char('/') + name;
 }
 
 std::unique_ptr<LanguageModule> Register(const QString& path) {
     static int nextRoot = 0;
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
         return nullptr;
+    }
     auto module = std::make_unique<LanguageModule>();
     module->filePath = path;
     const QString root = QStringLiteral("/tavmodule/%1").arg(++nextRoot);
-    if (!QResource::registerResource(path, root))
+    if (!QResource::registerResource(path, root)) {
         return nullptr;
+    }
     module->mapRoot = QLatin1Char(':') + root;
     const QDir tables(module->mapRoot + QStringLiteral("/strings"));
     for (const QString& entry : tables.entryList(QDir::Files, QDir::Name)) {
         QFile table(tables.filePath(entry));
-        if (table.open(QIODevice::ReadOnly))
+        if (table.open(QIODevice::ReadOnly)) {
             ParseStringTable(table.readAll(), module->strings);
+        }
     }
     return module;
 }
@@ -68,8 +73,9 @@ QString EnglishSibling(const QString& path) {
 
 bool ReadWhole(const QString& path, std::string& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         return false;
+    }
     const QByteArray data = file.readAll();
     bytes.assign(data.constData(), data.size());
     return true;
@@ -102,15 +108,18 @@ using namespace tavbl;
 
 HINSTANCE TavLoadLibrary(const char16_t* fileName) {
     const QString name = ToQString(fileName);
-    if (name.isEmpty())
+    if (name.isEmpty()) {
         return nullptr;
+    }
     std::lock_guard lock(ModulesMutex());
     const QString path = ResolveModulePath(name);
     std::unique_ptr<LanguageModule> module = Register(path);
-    if (!module && !QFileInfo(path).isFile())
+    if (!module && !QFileInfo(path).isFile()) {
         module = Register(EnglishSibling(path));
-    if (!module)
+    }
+    if (!module) {
         return nullptr;
+    }
     LiveModules().insert(module.get());
     return module.release();
 }
@@ -120,8 +129,9 @@ void TavFreeLibrary(HINSTANCE handle) {
     {
         std::lock_guard lock(ModulesMutex());
         const auto* candidate = static_cast<const LanguageModule*>(handle);
-        if (!LiveModules().erase(candidate))
+        if (!LiveModules().erase(candidate)) {
             return;
+        }
         module.reset(candidate);
     }
     QResource::unregisterResource(module->filePath, module->mapRoot.mid(1));
@@ -129,26 +139,30 @@ void TavFreeLibrary(HINSTANCE handle) {
 
 std::u16string TavLoadResourceString(HINSTANCE handle, UINT id) {
     const LanguageModule* module = FindLanguageModule(handle);
-    if (!module)
+    if (!module) {
         return {};
+    }
     const auto found = module->strings.find(id);
-    if (found == module->strings.end())
+    if (found == module->strings.end()) {
         return {};
+    }
     const std::u16string_view text(found->second);
     return DecodeUnitEscapes(text.substr(0, kStringUnitsKept));
 }
 
 BOOL TavFindResource(HINSTANCE handle, const char16_t* kind, UINT id, std::string& bytes) {
     const LanguageModule* module = FindLanguageModule(handle);
-    if (!module)
+    if (!module) {
         return FALSE;
+    }
     const QString kindName = ToQString(kind);
     QString path;
-    if (kindName.compare(QStringLiteral("DIALOG"), Qt::CaseInsensitive) == 0)
+    if (kindName.compare(QStringLiteral("DIALOG"), Qt::CaseInsensitive) == 0) {
         path = module->mapRoot + QStringLiteral("/dialogs/%1.ui").arg(id);
-    else if (kindName.compare(QStringLiteral("BITMAP"), Qt::CaseInsensitive) == 0)
+    } else if (kindName.compare(QStringLiteral("BITMAP"), Qt::CaseInsensitive) == 0) {
         path = BitmapPath(*module, id);
-    else if (kindName.compare(QStringLiteral("MENU"), Qt::CaseInsensitive) == 0)
+    } else if (kindName.compare(QStringLiteral("MENU"), Qt::CaseInsensitive) == 0) {
         path = module->mapRoot + QStringLiteral("/menus/%1.txt").arg(id);
+    }
     return !path.isEmpty() && ReadWhole(path, bytes) ? TRUE : FALSE;
 }

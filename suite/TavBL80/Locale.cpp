@@ -31,8 +31,9 @@ constexpr LocaleRow kLocales[] = {
 std::string_view MessagesLocale() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
-        if (value && *value)
+        if (value && *value) {
             return value;
+        }
     }
     return "C";
 }
@@ -40,8 +41,9 @@ std::string_view MessagesLocale() {
 DWORD SuiteLanguage() {
     CTavRegistry key(TavGetRegPath(TAV_REGPATH_SUITE_LANGUAGE), HKEY_CURRENT_USER, 0);
     DWORD lcid = 0;
-    if (key.GetDwordValue(nullptr, u"LCID", lcid) && lcid != 0)
+    if (key.GetDwordValue(nullptr, u"LCID", lcid) && lcid != 0) {
         return lcid;
+    }
     return TavGetUserLCID();
 }
 
@@ -52,22 +54,26 @@ DWORD TavGetUserLCID() {
     locale = locale.substr(0, locale.find_first_of(".@"));
     for (const std::string_view candidate : {locale, locale.substr(0, locale.find('_'))}) {
         for (const LocaleRow& row : kLocales) {
-            if (row.name == candidate)
+            if (row.name == candidate) {
                 return row.lcid;
+            }
         }
     }
     return kEnglishUnitedStates;
 }
 
 int TavGetLocaleInfo(DWORD lcid, DWORD type, char16_t* buffer, int units) {
-    if (type != LOCALE_SABBREVLANGNAME)
+    if (type != LOCALE_SABBREVLANGNAME) {
         return 0;
+    }
     for (const LocaleRow& row : kLocales) {
-        if (row.lcid != lcid || row.abbreviation.empty())
+        if (row.lcid != lcid || row.abbreviation.empty()) {
             continue;
+        }
         const int needed = static_cast<int>(row.abbreviation.size()) + 1;
-        if (units == 0)
+        if (units == 0) {
             return needed;
+        }
         return tavbl::CopyToBuffer(row.abbreviation, buffer, units) ? needed : 0;
     }
     return 0;

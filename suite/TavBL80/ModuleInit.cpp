@@ -18,22 +18,25 @@ HINSTANCE PublishedResourceModule() {
 } // namespace tavbl
 
 BOOL TavInitModule(TavModuleRecord* record) {
-    if (!record)
+    if (!record) {
         return FALSE;
+    }
     // Until a language module is published, resources come from the program itself.
     std::atomic_ref(record->resourceInstance).store(record->instance);
     return TRUE;
 }
 
 void TavExitModule(TavModuleRecord* record) {
-    if (!record)
+    if (!record) {
         return;
+    }
     HINSTANCE previous = std::atomic_ref(record->resourceInstance).exchange(nullptr);
     tavbl::publishedModule.compare_exchange_strong(previous, nullptr);
 }
 
 void TavSetResourceInstance(TavModuleRecord* record, HINSTANCE module) {
     tavbl::publishedModule.store(module);
-    if (record)
+    if (record) {
         std::atomic_ref(record->resourceInstance).exchange(module);
+    }
 }

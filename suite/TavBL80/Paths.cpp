@@ -32,23 +32,28 @@ QString DocumentsFolder() {
         if (match.hasMatch()) {
             QString folder = match.captured(1);
             folder.replace(QStringLiteral("$HOME"), HomeFolder());
-            if (folder.startsWith(QLatin1Char('/')))
+            if (folder.startsWith(QLatin1Char('/'))) {
                 return folder;
+            }
         }
     }
     return HomeFolder() + QStringLiteral("/Documents");
 }
 
 QString FolderOfVariable(const QString& name) {
-    if (name.compare(QStringLiteral("UserData"), Qt::CaseInsensitive) == 0)
+    if (name.compare(QStringLiteral("UserData"), Qt::CaseInsensitive) == 0) {
         return EnvironmentPath("XDG_DATA_HOME", HomeFolder() + "/.local/share") +
                QStringLiteral("/TAV");
-    if (name.compare(QStringLiteral("Temp"), Qt::CaseInsensitive) == 0)
+    }
+    if (name.compare(QStringLiteral("Temp"), Qt::CaseInsensitive) == 0) {
         return EnvironmentPath("TMPDIR", QStringLiteral("/tmp"));
-    if (name.compare(QStringLiteral("Home"), Qt::CaseInsensitive) == 0)
+    }
+    if (name.compare(QStringLiteral("Home"), Qt::CaseInsensitive) == 0) {
         return HomeFolder();
-    if (name.compare(QStringLiteral("Documents"), Qt::CaseInsensitive) == 0)
+    }
+    if (name.compare(QStringLiteral("Documents"), Qt::CaseInsensitive) == 0) {
         return DocumentsFolder();
+    }
     return {};
 }
 
@@ -57,17 +62,21 @@ QString FolderOfVariable(const QString& name) {
 QString ExpandPath(const char16_t* path) {
     QString text = ToQString(path);
     text.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!text.startsWith(QStringLiteral("${")))
+    if (!text.startsWith(QStringLiteral("${"))) {
         return text;
+    }
     const qsizetype close = text.indexOf(QLatin1Char('}'));
-    if (close < 0)
+    if (close < 0) {
         return {};
+    }
     const QString folder = FolderOfVariable(text.mid(2, close - 2));
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
         return {};
+    }
     QString rest = text.mid(close + 1);
-    if (!rest.isEmpty() && !rest.startsWith(QLatin1Char('/')))
+    if (!rest.isEmpty() && !rest.startsWith(QLatin1Char('/'))) {
         rest.prepend(QLatin1Char('/'));
+    }
     return folder + rest;
 }
 
@@ -75,15 +84,17 @@ QString ExpandPath(const char16_t* path) {
 
 BOOL TavPathToAbsolute(const char16_t* path, char16_t* out, int outUnits) {
     const QString expanded = ExpandPath(path);
-    if (expanded.isEmpty())
+    if (expanded.isEmpty()) {
         return FALSE;
+    }
     return CopyToBuffer(ToU16(expanded), out, outUnits) ? TRUE : FALSE;
 }
 
 BOOL TavPathCreate(const char16_t* path) {
     const QString expanded = ExpandPath(path);
-    if (expanded.isEmpty())
+    if (expanded.isEmpty()) {
         return FALSE;
+    }
     return QDir().mkpath(expanded) ? TRUE : FALSE;
 }
 
@@ -98,8 +109,9 @@ BOOL TavPathToLangFilePath(const char16_t* path, char16_t* out, int outUnits, in
                                    original[separator] + original.substr(separator + 1);
         QString onDisk = ToQString(localized.c_str());
         onDisk.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (QFileInfo(onDisk).isFile())
+        if (QFileInfo(onDisk).isFile()) {
             return CopyToBuffer(localized, out, outUnits) ? TRUE : FALSE;
+        }
     }
     return CopyToBuffer(original, out, outUnits) ? TRUE : FALSE;
 }

@@ -18,8 +18,9 @@ const char16_t* TavGetRegPath(int id) {
 
 const char16_t* TavGetRegPath(int id, const _tagRegPathInfo* table, int rowCount) {
     for (int row = 0; table && row < rowCount; ++row) {
-        if (table[row].id == id)
+        if (table[row].id == id) {
             return table[row].path;
+        }
     }
     return nullptr;
 }

@@ -102,26 +102,30 @@ BOOL CTavRegistry::SetRegistryKey(const char16_t* keyPath, HKEY root) {
 
 BOOL CTavRegistry::GetDwordValue(const char16_t* subKey, const char16_t* valueName, DWORD& value) {
     std::string data;
-    if (!Read(KeyOf(impl_), subKey, valueName, ValueType::Dword, data) || data.size() != 4)
+    if (!Read(KeyOf(impl_), subKey, valueName, ValueType::Dword, data) || data.size() != 4) {
         return FALSE;
+    }
     value = 0;
-    for (int k = 3; k >= 0; --k)
+    for (int k = 3; k >= 0; --k) {
         value = (value << 8) | static_cast<uint8_t>(data[k]);
+    }
     return TRUE;
 }
 
 BOOL CTavRegistry::WriteDwordValue(const char16_t* subKey, const char16_t* valueName, DWORD value) {
     std::string data;
-    for (int shift = 0; shift < 32; shift += 8)
+    for (int shift = 0; shift < 32; shift += 8) {
         data += static_cast<char>((value >> shift) & 0xFF);
+    }
     return Write(KeyOf(impl_), subKey, valueName, ValueType::Dword, std::move(data));
 }
 
 BOOL CTavRegistry::GetBinaryValue(const char16_t* subKey, const char16_t* valueName, BYTE*& bytes,
                                   DWORD& size) {
     std::string data;
-    if (!Read(KeyOf(impl_), subKey, valueName, ValueType::Binary, data))
+    if (!Read(KeyOf(impl_), subKey, valueName, ValueType::Binary, data)) {
         return FALSE;
+    }
     bytes = new BYTE[data.size()];
     std::memcpy(bytes, data.data(), data.size());
     size = static_cast<DWORD>(data.size());
@@ -130,8 +134,9 @@ BOOL CTavRegistry::GetBinaryValue(const char16_t* subKey, const char16_t* valueN
 
 BOOL CTavRegistry::WriteBinaryValue(const char16_t* subKey, const char16_t* valueName,
                                     const BYTE* bytes, DWORD size) {
-    if (!bytes && size != 0)
+    if (!bytes && size != 0) {
         return FALSE;
+    }
     std::string data(reinterpret_cast<const char*>(bytes), bytes ? size : 0);
     return Write(KeyOf(impl_), subKey, valueName, ValueType::Binary, std::move(data));
 }
@@ -139,12 +144,14 @@ BOOL CTavRegistry::WriteBinaryValue(const char16_t* subKey, const char16_t* valu
 BOOL CTavRegistry::GetStringValue(const char16_t* subKey, const char16_t* valueName,
                                   std::u16string& value) {
     std::string data;
-    if (!Read(KeyOf(impl_), subKey, valueName, ValueType::String, data))
+    if (!Read(KeyOf(impl_), subKey, valueName, ValueType::String, data)) {
         return FALSE;
+    }
     value.clear();
-    for (size_t i = 0; i + 1 < data.size(); i += 2)
+    for (size_t i = 0; i + 1 < data.size(); i += 2) {
         value += static_cast<char16_t>(static_cast<uint8_t>(data[i]) |
                                        static_cast<uint8_t>(data[i + 1]) << 8);
+    }
     return TRUE;
 }
 

@@ -36,14 +36,16 @@ bool IsOpenVerb(const char16_t* operation) {
 intptr_t TavShellExecute(HWND, const char16_t* operation, const char16_t* file, const char16_t*,
                          const char16_t*, int) {
     const QString address = tavbl::ToQString(file);
-    if (!IsOpenVerb(operation) || !IsWebAddress(address))
+    if (!IsOpenVerb(operation) || !IsWebAddress(address)) {
         return kShellRefused;
+    }
     std::string opener = "xdg-open";
     std::string argument = address.toStdString();
     char* argv[] = {opener.data(), argument.data(), nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0)
+    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
         return kShellRefused;
+    }
     // The browser may run for long; reap the opener whenever it ends, without waiting here.
     std::thread([child] {
         int status = 0;
@@ -54,11 +56,13 @@ intptr_t TavShellExecute(HWND, const char16_t* operation, const char16_t* file, 
 
 uintptr_t TavSHGetFileInfo(const char16_t* itemIdList, DWORD, SHFILEINFOW* info, UINT infoSize,
                            UINT flags) {
-    if (!itemIdList || !info || infoSize < sizeof(SHFILEINFOW))
+    if (!itemIdList || !info || infoSize < sizeof(SHFILEINFOW)) {
         return 0;
+    }
     std::u16string path = itemIdList;
-    while (path.size() > 1 && (path.back() == u'/' || path.back() == u'\\'))
+    while (path.size() > 1 && (path.back() == u'/' || path.back() == u'\\')) {
         path.pop_back();
+    }
     const size_t separator = path.find_last_of(u"/\\");
     std::u16string name = separator == std::u16string::npos ? path : path.substr(separator + 1);
     if (flags & SHGFI_DISPLAYNAME) {

@@ -8,12 +8,15 @@ namespace tavbl {
 namespace {
 
 int HexValue(char16_t unit) {
-    if (unit >= u'0' && unit <= u'9')
+    if (unit >= u'0' && unit <= u'9') {
         return unit - u'0';
-    if (unit >= u'a' && unit <= u'f')
+    }
+    if (unit >= u'a' && unit <= u'f') {
         return unit - u'a' + 10;
-    if (unit >= u'A' && unit <= u'F')
+    }
+    if (unit >= u'A' && unit <= u'F') {
         return unit - u'A' + 10;
+    }
     return -1;
 }
 
@@ -27,14 +30,15 @@ QString UnescapeTableText(const QByteArray& raw) {
             continue;
         }
         const char next = raw[++i];
-        if (next == 'n')
+        if (next == 'n') {
             text += '\n';
-        else if (next == 't')
+        } else if (next == 't') {
             text += '\t';
-        else if (next == 'r')
+        } else if (next == 'r') {
             text += '\r';
-        else
+        } else {
             text += next;
+        }
     }
     return QString::fromUtf8(text);
 }
@@ -43,17 +47,21 @@ QString UnescapeTableText(const QByteArray& raw) {
 
 void ParseStringTable(const QByteArray& text, std::map<UINT, std::u16string>& table) {
     for (QByteArray line : text.split('\n')) {
-        if (line.endsWith('\r'))
+        if (line.endsWith('\r')) {
             line.chop(1);
-        if (line.isEmpty() || line.startsWith('#'))
+        }
+        if (line.isEmpty() || line.startsWith('#')) {
             continue;
+        }
         const qsizetype tab = line.indexOf('\t');
-        if (tab <= 0)
+        if (tab <= 0) {
             continue;
+        }
         bool isNumber = false;
         const UINT id = line.left(tab).trimmed().toUInt(&isNumber);
-        if (!isNumber)
+        if (!isNumber) {
             continue;
+        }
         table.emplace(id, ToU16(UnescapeTableText(line.mid(tab + 1))));
     }
 }

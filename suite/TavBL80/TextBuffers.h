@@ -22,8 +22,9 @@ inline std::string ToUtf8(const char16_t* text) {
 // Copies text and its terminator into a caller's buffer of `units` units; false (and
 // nothing written) when it does not fit.
 inline bool CopyToBuffer(std::u16string_view text, char16_t* out, int units) {
-    if (!out || units <= 0 || text.size() >= static_cast<size_t>(units))
+    if (!out || units <= 0 || text.size() >= static_cast<size_t>(units)) {
         return false;
+    }
     text.copy(out, text.size());
     out[text.size()] = u'\0';
     return true;

@@ -37,8 +37,9 @@ WaitWindow::WaitWindow(QWidget* owner)
 }
 
 void WaitWindow::ShowProgress(uint64_t done, uint64_t total) {
-    if (total == 0)
+    if (total == 0) {
         return;
+    }
     const uint64_t clamped = std::min(done, total);
     progress_->setValue(static_cast<int>(clamped * kProgressSteps / total));
     progress_->setVisible(true);

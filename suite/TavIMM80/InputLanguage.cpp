@@ -48,10 +48,11 @@ void Restore(QWidget* edit) {
 void RestoreSwitchedEdits(ModuleState& state, const QWidget* keep) {
     std::vector<QPointer<QWidget>> kept;
     for (const QPointer<QWidget>& edit : state.switchedEdits) {
-        if (edit && edit == keep)
+        if (edit && edit == keep) {
             kept.push_back(edit);
-        else if (edit)
+        } else if (edit) {
             Restore(edit);
+        }
     }
     state.switchedEdits = std::move(kept);
 }
@@ -59,8 +60,9 @@ void RestoreSwitchedEdits(ModuleState& state, const QWidget* keep) {
 void SwitchFocusedEditToLatin(ModuleState& state) {
     QWidget* edit = QApplication::focusWidget();
     RestoreSwitchedEdits(state, edit);
-    if (!edit || edit->property(kSavedHintsProperty).isValid())
+    if (!edit || edit->property(kSavedHintsProperty).isValid()) {
         return;
+    }
     const Qt::InputMethodHints own = edit->inputMethodHints();
     edit->setProperty(kSavedHintsProperty, static_cast<int>(own));
     edit->setInputMethodHints(own | kLatinHints);
@@ -87,21 +89,25 @@ int QimStartInt(HWND) {
 }
 
 LRESULT QimControl(HWND, UINT command, WPARAM wParam, LPARAM lParam) {
-    if (command != QIM_CMD_INPUT_LANGUAGE)
+    if (command != QIM_CMD_INPUT_LANGUAGE) {
         return 0;
+    }
     ModuleState& state = State();
     std::lock_guard lock(state.mutex);
     const DWORD previous = CurrentLanguage(state);
-    if (wParam == QIM_GET_INPUT_LANGUAGE)
+    if (wParam == QIM_GET_INPUT_LANGUAGE) {
         return static_cast<LRESULT>(previous);
-    if (wParam != QIM_SET_INPUT_LANGUAGE)
+    }
+    if (wParam != QIM_SET_INPUT_LANGUAGE) {
         return 0;
+    }
     state.language = static_cast<DWORD>(lParam);
     if (GuiRunning()) {
-        if (state.language == QIM_LANGUAGE_LATIN)
+        if (state.language == QIM_LANGUAGE_LATIN) {
             SwitchFocusedEditToLatin(state);
-        else
+        } else {
             RestoreSwitchedEdits(state, nullptr);
+        }
         QGuiApplication::inputMethod()->update(Qt::ImHints);
     }
     return static_cast<LRESULT>(previous);
