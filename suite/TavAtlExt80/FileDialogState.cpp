@@ -238,7 +238,7 @@ bool FileDialogState::Browse(const QString& target) {
         list->SetFolder(folder);
     }
     if (altView_ && list) {
-        altView_->setRootIndex(list->Model()->index(folder));
+        altView_->setRootIndex(list->IndexOf(folder));
     }
     SyncControls();
     owner->UpdateCtrlWhenFolderChange();
@@ -511,19 +511,21 @@ void FileDialogState::SyncAlternativeView() {
         layout->setContentsMargins(0, 0, 0, 0);
         altView_ = new QListView(alt);
         layout->addWidget(altView_);
-        altView_->setModel(list->Model());
+        altView_->setModel(list->ViewModel());
         altView_->setViewMode(QListView::IconMode);
         altView_->setIconSize(QSize(96, 96));
         altView_->setGridSize(QSize(150, 140));
         altView_->setWordWrap(true);
         altView_->setResizeMode(QListView::Adjust);
         altView_->setMovement(QListView::Static);
-        QObject::connect(
-            altView_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-                OnListActivated(list->Model()->filePath(index), list->Model()->isDir(index));
-            });
+        QObject::connect(altView_, &QAbstractItemView::doubleClicked, this,
+                         [this](const QModelIndex& index) {
+                             bool isFolder = false;
+                             const QString path = list->PathOf(index, isFolder);
+                             OnListActivated(path, isFolder);
+                         });
     }
-    altView_->setRootIndex(list->Model()->index(folder));
+    altView_->setRootIndex(list->IndexOf(folder));
     alt->setGeometry(fileArea_);
     alt->show();
     StartRule(IDC_FD_ALTVIEW, ResizeRule{0, 0, 100, 100, {}, {}});

@@ -1,6 +1,8 @@
 #include "FileListView.h"
+#include "FilePatternFilter.h"
 #include "TavFileDialog.h"
 
+#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -36,22 +38,32 @@ private:
     std::function<void()> open_;
 };
 
+// Icons by kind (folder, file, link) as Qt's own file dialog shows them; the model's
+// default looks up every file's MIME type for a themed icon as it lists the folder. Shared
+// and kept for the whole run: a model's gatherer thread may still use it while closing.
+QFileIconProvider* FileIcons() {
+    static auto* icons = new QFileIconProvider;
+    return icons;
+}
+
 } // namespace
 
 FileListView::FileListView(QWidget* parent)
-    : QWidget(parent), model_(new QFileSystemModel(this)), icons_(new QListView(this)),
-      details_(new QTreeView(this)), stack_(new QStackedLayout(this)), viewType_(LV_VIEW_DETAILS) {
+    : QWidget(parent), model_(new QFileSystemModel(this)), filter_(new FilePatternFilter(this)),
+      icons_(new QListView(this)), details_(new QTreeView(this)), stack_(new QStackedLayout(this)),
+      viewType_(LV_VIEW_DETAILS) {
+    model_->setIconProvider(FileIcons());
     model_->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Drives);
-    model_->setNameFilterDisables(false);
     model_->setReadOnly(false);
+    filter_->setSourceModel(model_);
     stack_->setContentsMargins(0, 0, 0, 0);
 
-    icons_->setModel(model_);
+    icons_->setModel(filter_);
     icons_->setResizeMode(QListView::Adjust);
     icons_->setUniformItemSizes(true);
     icons_->setLayoutMode(QListView::Batched);
     icons_->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    details_->setModel(model_);
+    details_->setModel(filter_);
     details_->setSelectionModel(icons_->selectionModel());
     details_->setRootIsDecorated(false);
     details_->setItemsExpandable(false);
@@ -87,18 +99,18 @@ FileListView::FileListView(QWidget* parent)
 }
 
 QModelIndex FileListView::Root() const {
-    return model_->index(model_->rootPath());
+    return IndexOf(model_->rootPath());
 }
 
 void FileListView::SetFolder(const QString& folder) {
-    const QModelIndex root = model_->setRootPath(folder);
+    const QModelIndex root = filter_->mapFromSource(model_->setRootPath(folder));
     icons_->setRootIndex(root);
     details_->setRootIndex(root);
     icons_->selectionModel()->clear();
 }
 
 void FileListView::SetPatterns(const QStringList& patterns) {
-    model_->setNameFilters(patterns);
+    filter_->SetPatterns(patterns);
 }
 
 void FileListView::SetViewType(int viewType) {
@@ -138,7 +150,7 @@ void FileListView::EnsureSelectionVisible() {
 void FileListView::SelectNewPath(const QString& path) {
     // The model may learn of the folder only from its watcher, after this call.
     const auto select = [this, path] {
-        const QModelIndex index = model_->index(path);
+        const QModelIndex index = IndexOf(path);
         if (!index.isValid()) {
             return false;
         }
@@ -152,7 +164,7 @@ void FileListView::SelectNewPath(const QString& path) {
         return;
     }
     auto* once = new QObject(this);
-    connect(model_, &QAbstractItemModel::rowsInserted, once, [select, once] {
+    connect(filter_, &QAbstractItemModel::rowsInserted, once, [select, once] {
         if (select()) {
             once->deleteLater();
         }
@@ -160,17 +172,30 @@ void FileListView::SelectNewPath(const QString& path) {
 }
 
 int FileListView::RowCount() const {
-    return model_->rowCount(Root());
+    return filter_->rowCount(Root());
 }
 
 bool FileListView::RowPath(int row, QString& path, bool& isFolder) const {
-    const QModelIndex index = model_->index(row, kNameColumn, Root());
+    const QModelIndex index = filter_->index(row, kNameColumn, Root());
     if (!index.isValid()) {
         return false;
     }
-    path = model_->filePath(index);
-    isFolder = model_->isDir(index);
+    path = PathOf(index, isFolder);
     return true;
+}
+
+QAbstractItemModel* FileListView::ViewModel() const {
+    return filter_;
+}
+
+QModelIndex FileListView::IndexOf(const QString& path) const {
+    return filter_->mapFromSource(model_->index(path));
+}
+
+QString FileListView::PathOf(const QModelIndex& index, bool& isFolder) const {
+    const QModelIndex file = filter_->mapToSource(index);
+    isFolder = model_->isDir(file);
+    return model_->filePath(file);
 }
 
 QAbstractItemView* FileListView::CurrentView() const {
@@ -181,7 +206,9 @@ void FileListView::Activate(const QModelIndex& index) {
     if (!index.isValid() || !onActivated) {
         return;
     }
-    onActivated(model_->filePath(index), model_->isDir(index));
+    bool isFolder = false;
+    const QString path = PathOf(index, isFolder);
+    onActivated(path, isFolder);
 }
 
 } // namespace atlext

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QAbstractItemModel;
 class QFileSystemModel;
 class QListView;
 class QModelIndex;
@@ -14,6 +15,8 @@ class QTreeView;
 class QAbstractItemView;
 
 namespace atlext {
+
+class FilePatternFilter;
 
 class FileListView : public QWidget {
 public:
@@ -37,13 +40,17 @@ public:
     int RowCount() const;
     bool RowPath(int row, QString& path, bool& isFolder) const;
     QAbstractItemView* CurrentView() const;
-    QFileSystemModel* Model() const { return model_; }
+    // What the views show (the filtered files), for other views of the same folder.
+    QAbstractItemModel* ViewModel() const;
+    QModelIndex IndexOf(const QString& path) const;
+    QString PathOf(const QModelIndex& index, bool& isFolder) const;
 
 private:
     QModelIndex Root() const;
     void Activate(const QModelIndex& index);
 
     QFileSystemModel* model_;
+    FilePatternFilter* filter_;
     QListView* icons_;
     QTreeView* details_;
     QStackedLayout* stack_;

@@ -21,7 +21,7 @@ constexpr int kLargeIcon = 32;
 constexpr int kSmallIcon = 16;
 constexpr char16_t kCountValue[] = u"Count";
 
-QIcon IconOf(int type) {
+QIcon LoadIcon(int type) {
     QFileIconProvider icons;
     switch (type) {
     case PLACE_DESKTOP:
@@ -117,6 +117,14 @@ void PlacesBar::SetLargeIcons(bool large) {
     setWordWrap(large);
     setGridSize(large ? QSize(parentWidget()->width() - 4, side + 36) : QSize());
     Rebuild();
+}
+
+QIcon PlacesBar::IconOf(int type) {
+    auto found = icons_.find(type);
+    if (found == icons_.end()) {
+        found = icons_.emplace(type, LoadIcon(type)).first;
+    }
+    return found->second;
 }
 
 void PlacesBar::Rebuild() {

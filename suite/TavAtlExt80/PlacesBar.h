@@ -2,10 +2,12 @@
 // The places bar of the file dialog, inside the template's control 20518.
 #include "TavAtlTypes.h"
 
+#include <QIcon>
 #include <QListWidget>
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,10 +50,13 @@ protected:
 private:
     PlacesBar(QWidget* parent, std::u16string favoritesKey);
     void Rebuild();
+    // Looked up once per entry type: every rebuild would otherwise load them again.
+    QIcon IconOf(int type);
     void LoadFavorites();
     bool SaveFavorites() const;
 
     std::vector<Place> places_;
+    std::map<int, QIcon> icons_;
     std::u16string favoritesKey_;
     int selected_ = -1;
     bool large_ = true;

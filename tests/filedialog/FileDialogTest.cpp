@@ -29,21 +29,35 @@ protected:
 };
 
 TEST_F(FileDialogTest, ListsTheFolderThroughTheChosenFileType) {
+    for (const char* name : {"E.PNG", "f.tar.gz", "png"}) {
+        MakeFile(QDir(folder_).filePath(name));
+    }
     TestFileDialog dialog(kFilter);
     dialog.startFolder = folder_;
     RunModal(dialog, [&](DialogUser& user) {
-        ASSERT_TRUE(WaitForRows(user, 3));
-        EXPECT_EQ(Sorted(ListedNames(user)), (QStringList{"a.png", "b.jpg", "sub"}));
+        // Types match whatever the case of the name.
+        ASSERT_TRUE(WaitForRows(user, 4));
+        EXPECT_EQ(Sorted(ListedNames(user)), (QStringList{"E.PNG", "a.png", "b.jpg", "sub"}));
         EXPECT_EQ(user.ControlAs<QComboBox>(IDC_FD_FILETYPE)->count(), 2);
 
         user.PickEntry(IDC_FD_FILETYPE, 1);
-        ASSERT_TRUE(WaitForRows(user, 4));
-        EXPECT_EQ(Sorted(ListedNames(user)), (QStringList{"a.png", "b.jpg", "c.txt", "sub"}));
+        ASSERT_TRUE(WaitForRows(user, 7));
 
         // Typed wildcards filter too, and do not accept anything.
-        EnterFileName(user, "*.txt");
-        ASSERT_TRUE(WaitForRows(user, 2));
-        EXPECT_EQ(Sorted(ListedNames(user)), (QStringList{"c.txt", "sub"}));
+        const struct {
+            const char* typed;
+            QStringList listed;
+        } typedCases[] = {
+            {"*.txt", {"c.txt", "sub"}},
+            {"?.png", {"E.PNG", "a.png", "sub"}},
+            {"*.tar.gz", {"f.tar.gz", "sub"}},
+            {"*.gz;p*", {"f.tar.gz", "png", "sub"}},
+        };
+        for (const auto& c : typedCases) {
+            EnterFileName(user, c.typed);
+            EXPECT_TRUE(WaitForRows(user, static_cast<int>(c.listed.size()))) << c.typed;
+            EXPECT_EQ(Sorted(ListedNames(user)), c.listed) << c.typed;
+        }
         EXPECT_TRUE(user.IsOpen());
     });
 }
