@@ -35,10 +35,12 @@ long PeakRssKb() {
     return -1;
 }
 
-// Calls done() once the model shows every file of the folder.
-void WhenFilled(QAbstractItemModel* model, const QModelIndex& root, std::function<void()> done) {
+// Calls done() once the model shows every file of the folder. The root is asked for
+// anew each time: an index of a filtering model is not kept across its changes.
+void WhenFilled(QAbstractItemModel* model, std::function<QModelIndex()> root,
+                std::function<void()> done) {
     auto check = [model, root, done] {
-        if (model->rowCount(root) >= kFiles) {
+        if (model->rowCount(root()) >= kFiles) {
             done();
         }
     };
@@ -58,10 +60,12 @@ public:
         AttachmentFileDialog::OnInitDialog();
         auto* list = static_cast<QWidget*>(TavAtlWidgetFromHandle(GetHDlgItem(IDC_FD_LIST)));
         auto* view = list->findChild<QTreeView*>();
-        WhenFilled(view->model(), view->rootIndex(), [this] {
-            Report(clock_);
-            EndDialog(IDCANCEL);
-        });
+        WhenFilled(
+            view->model(), [view] { return view->rootIndex(); },
+            [this] {
+                Report(clock_);
+                EndDialog(IDCANCEL);
+            });
         return TRUE;
     }
 
@@ -92,10 +96,12 @@ int RunQt(int argc, char** argv, const QString& folder) {
                        QStringLiteral("All files (*)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     auto* model = dialog.findChild<QFileSystemModel*>();
-    WhenFilled(model, model->index(folder), [&] {
-        Report(clock);
-        dialog.reject();
-    });
+    WhenFilled(
+        model, [model, folder] { return model->index(folder); },
+        [&] {
+            Report(clock);
+            dialog.reject();
+        });
     dialog.exec();
     return 0;
 }

@@ -5,18 +5,12 @@
 
 namespace atlext {
 
-ShellTree::ShellTree(QWidget* parent) : QTreeView(parent), model_(new QFileSystemModel(this)) {
-    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    model_->setReadOnly(true);
-    setModel(model_);
+ShellTree::ShellTree(QWidget* parent) : QTreeView(parent) {
     setHeaderHidden(true);
-    for (int column = 1; column < model_->columnCount(); ++column) {
-        hideColumn(column);
-    }
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragDropMode(QAbstractItemView::NoDragDrop);
     const auto choose = [this](const QModelIndex& index) {
-        if (onChosen && index.isValid()) {
+        if (onChosen && model_ && index.isValid()) {
             onChosen(model_->filePath(index));
         }
     };
@@ -25,9 +19,17 @@ ShellTree::ShellTree(QWidget* parent) : QTreeView(parent), model_(new QFileSyste
 }
 
 void ShellTree::ShowFolder(const QString& folder) {
-    // The model reads folders only once the tree is first filled.
-    if (model_->rootPath().isEmpty()) {
+    // Made when the tree is first shown: a file system model starts a thread of its own,
+    // and the tree is hidden unless the user asked for it.
+    if (!model_) {
+        model_ = new QFileSystemModel(this);
+        model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+        model_->setReadOnly(true);
         model_->setRootPath(QStringLiteral("/"));
+        setModel(model_);
+        for (int column = 1; column < model_->columnCount(); ++column) {
+            hideColumn(column);
+        }
     }
     const QModelIndex index = model_->index(folder);
     if (!index.isValid()) {
@@ -41,7 +43,7 @@ void ShellTree::ShowFolder(const QString& folder) {
 }
 
 QString ShellTree::SelectedFolder() const {
-    return model_->filePath(currentIndex());
+    return model_ ? model_->filePath(currentIndex()) : QString();
 }
 
 } // namespace atlext

@@ -19,7 +19,7 @@ public:
     QString SelectedFolder() const;
 
 private:
-    QFileSystemModel* model_;
+    QFileSystemModel* model_ = nullptr;
 };
 
 } // namespace atlext
