@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(AttachmentViewMenu, ChecksTheViewTypeAndFlagsAndEnablesLargeIconsOnlyOnTheNetworkDisk) {
@@ -81,6 +83,22 @@ TEST(AttachmentFilters, EveryFilterStringFitsTheLookupAndEndsItsLastPair) {
             EXPECT_LT(filter.size(), 259u) << language << " " << id;
             EXPECT_TRUE(filter.ends_with(u"||")) << language << " " << id;
         }
+    }
+}
+
+// A menu file that does not parse loads as nothing, and the view button would do nothing.
+TEST(AttachmentViewMenu, BothLanguagesHoldTheViewItemsInSubmenuZero) {
+    for (const char* language : {"ENU", "KOR"}) {
+        const HMENU menu = TavLoadMenu(LanguageModule(language), kViewMenu);
+        ASSERT_NE(menu, 0u) << language;
+        const HMENU view = GetSubMenu(menu, 0);
+        std::vector<UINT> items;
+        for (int position = 0; position < GetMenuItemCount(view); ++position) {
+            items.push_back(GetMenuItemID(view, position));
+        }
+        // 0 is the separator between the list's views and the panes.
+        EXPECT_EQ(items, (std::vector<UINT>{112, 113, 114, 115, 0, 116, 117})) << language;
+        DestroyMenu(menu);
     }
 }
 
