@@ -30,26 +30,26 @@ constexpr _tagRegPathInfo kSettingsRows[] = {
 };
 constexpr int kSettingsRowCount = 5;
 
-struct RecentFolderSpec {
+struct RecentFolderEntry {
     int flag;
     const char16_t* folder;
     char16_t cached[kMaxPathUnits];
 };
 
-RecentFolderSpec recentFolderSpecs[] = {{0, u"${UserData}\\Office\\Recent\\", {}}};
+RecentFolderEntry recentFolderEntries[] = {{0, u"${UserData}\\Office\\Recent\\", {}}};
 
 // First row with flag 0 among the first `rows`: its cached path, else resolved now.
-std::u16string ResolveRecentFolder(RecentFolderSpec* specs, int rows) {
+std::u16string ResolveRecentFolder(RecentFolderEntry* entries, int rows) {
     for (int row = 0; row < rows; ++row) {
-        RecentFolderSpec& spec = specs[row];
-        if (spec.flag != 0) {
+        RecentFolderEntry& entry = entries[row];
+        if (entry.flag != 0) {
             continue;
         }
-        if (spec.cached[0] == u'\0' &&
-            !TavPathToAbsolute(spec.folder, spec.cached, kMaxPathUnits)) {
-            spec.cached[0] = u'\0';
+        if (entry.cached[0] == u'\0' &&
+            !TavPathToAbsolute(entry.folder, entry.cached, kMaxPathUnits)) {
+            entry.cached[0] = u'\0';
         }
-        return spec.cached;
+        return entry.cached;
     }
     return {};
 }
@@ -87,7 +87,7 @@ TreeAndListPlaces SplitFileArea(const RECT& fileArea, int referencePosition, int
 }
 
 std::u16string RecentFolderPath() {
-    return ResolveRecentFolder(recentFolderSpecs, 1);
+    return ResolveRecentFolder(recentFolderEntries, 1);
 }
 
 std::u16string AttachmentSettingsKey(int row, int settingsNumber) {
