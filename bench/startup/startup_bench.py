@@ -12,22 +12,11 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from bench_display import interleaved, program_environment, start_xvfb  # noqa: E402
+
 GOAL_WALL = 1.3
 GOAL_RSS = 1.2
-
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset", "-screen", "0",
-         "1280x1024x24"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as display:
-        number = display.readline().strip()
-    if not number:
-        sys.exit("Xvfb did not start")
-    return server, ":" + number
 
 
 def chromium_processes():
@@ -56,17 +45,6 @@ def medians(samples):
             statistics.median(s[1] for s in samples))
 
 
-def interleaved(first, second, env, runs):
-    """Alternates the two commands so that a busy machine weighs on both alike."""
-    measure(first, env)  # warm the page cache
-    measure(second, env)
-    first_samples, second_samples = [], []
-    for _ in range(runs):
-        first_samples.append(measure(first, env))
-        second_samples.append(measure(second, env))
-    return medians(first_samples), medians(second_samples)
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--host", required=True)
@@ -77,14 +55,14 @@ def main():
     server, display = start_xvfb()
     try:
         with tempfile.TemporaryDirectory() as home:
-            env = dict(os.environ, DISPLAY=display, HOME=home, QT_QPA_PLATFORM="xcb",
-                       XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                       XDG_DATA_HOME=os.path.join(home, ".local/share"))
+            env = program_environment(display, home)
             chromium_before = chromium_processes()
             launch = [args.host, "--service", "1", "--host-kind", "1", "--action", "0"]
             floor = [args.host, "--program", args.floor, "--host-kind", "1"]
-            (sns_wall, sns_rss), (floor_wall, floor_rss) = interleaved(
-                launch, floor, env, args.runs)
+            sns_samples, floor_samples = interleaved(
+                lambda: measure(launch, env), lambda: measure(floor, env), args.runs)
+            (sns_wall, sns_rss), (floor_wall, floor_rss) = medians(sns_samples), medians(
+                floor_samples)
             chromium_started = chromium_processes() - chromium_before
     finally:
         server.terminate()

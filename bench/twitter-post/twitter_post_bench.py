@@ -11,23 +11,12 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from bench_display import interleaved, program_environment, start_xvfb  # noqa: E402
+
 GOAL_WALL = 1.25
 GOAL_RSS = 1.2
 TITLE = "Tweet"
-
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset", "-screen", "0",
-         "1280x1024x24"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as display:
-        number = display.readline().strip()
-    if not number:
-        sys.exit("Xvfb did not start")
-    return server, ":" + number
 
 
 def measure(watcher, command, env):
@@ -58,21 +47,15 @@ def main():
     server, display = start_xvfb()
     try:
         with tempfile.TemporaryDirectory() as home:
-            env = dict(os.environ, DISPLAY=display, HOME=home, QT_QPA_PLATFORM="xcb",
-                       LANG="C.UTF-8", LC_ALL="C.UTF-8",
-                       XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                       XDG_DATA_HOME=os.path.join(home, ".local/share"),
-                       TAV_FLOOR_TEMPLATE=args.template)
+            env = program_environment(display, home, LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                                      TAV_FLOOR_TEMPLATE=args.template)
             subprocess.run([args.store_account], env=env, check=True)
             post = [args.host, "--service", "1", "--host-kind", "1", "--action", "2",
                     "--account", "0"]
             floor = [args.host, "--program", args.floor, "--host-kind", "1"]
-            measure(args.watcher, post, env)  # warm the page cache
-            measure(args.watcher, floor, env)
-            post_samples, floor_samples = [], []
-            for _ in range(args.runs):
-                post_samples.append(measure(args.watcher, post, env))
-                floor_samples.append(measure(args.watcher, floor, env))
+            post_samples, floor_samples = interleaved(
+                lambda: measure(args.watcher, post, env),
+                lambda: measure(args.watcher, floor, env), args.runs)
     finally:
         server.terminate()
         server.wait()
