@@ -27,12 +27,19 @@ function(tav_import_stubs library)
     target_link_libraries(tav_import_${library} PUBLIC tav_platform)
 endfunction()
 
-# tav_import_system_stubs(<name> <imported library target>) defines tav_import_<name> for a
-# library of the system (libcurl, libcrypto): the same lazy binding, with the library's
-# headers. The library is found by its SONAME on the first call.
+# tav_import_system_stubs(<name> <imported library target> [FUNCTIONS <function>...])
+# defines tav_import_<name> for a library of the system (libcurl, libcrypto): the same lazy
+# binding, with the library's headers. The library is found by its SONAME on the first
+# call. FUNCTIONS limits the stub to the functions named (a call to any other fails to
+# link), for a large library of which the program calls few.
 function(tav_import_system_stubs name library)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" FUNCTIONS)
     if(TARGET tav_import_${name})
         return()
+    endif()
+    set(only)
+    if(arg_FUNCTIONS)
+        set(only --functions ${arg_FUNCTIONS})
     endif()
     set(generator ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/generate_import_stubs.py)
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/tav_import_${name}.S)
@@ -42,7 +49,7 @@ function(tav_import_system_stubs name library)
     add_custom_command(
         OUTPUT ${stub}
         COMMAND ${TAV_PYTHON3} ${generator} ${file} ${stub}
-                --nm ${TAV_NM} --readelf ${TAV_READELF}
+                --nm ${TAV_NM} --readelf ${TAV_READELF} ${only}
         DEPENDS ${file} ${generator}
         COMMENT "Generating import stub of ${name}"
         VERBATIM)

@@ -8,6 +8,10 @@ first-call entry; that entry saves the caller's argument state, asks TavImportRe
 state and jumps to the real function. Later calls go straight through the slot.
 
 Usage: generate_import_stubs.py LIBRARY OUTPUT.S [--nm NM] [--readelf READELF]
+                                [--functions NAME ...]
+
+--functions limits the stub to the functions named, for a large library of which the
+program calls few: each slot costs relocations at every start.
 """
 
 import argparse
@@ -174,9 +178,15 @@ def main():
     parser.add_argument("output")
     parser.add_argument("--nm", default="nm")
     parser.add_argument("--readelf", default="readelf")
+    parser.add_argument("--functions", nargs="+", metavar="NAME")
     args = parser.parse_args()
 
     functions = exported_functions(args.nm, args.library)
+    if args.functions:
+        missing = sorted(set(args.functions) - set(functions))
+        if missing:
+            sys.exit(f"{args.library} does not export {', '.join(missing)}")
+        functions = sorted(set(args.functions))
     soname = soname_of(args.readelf, args.library)
     write_if_changed(args.output, stub_source(args.library, soname, functions))
 
