@@ -20,6 +20,7 @@ struct ImportTable {
     void** slots;
     void* handle;
     std::size_t loading;
+    std::size_t system;
 };
 
 // Recursive: the notification hook and library constructors may call into other
@@ -39,9 +40,11 @@ void Load(ImportTable& table) {
         _exit(1);
     }
     table.loading = 1;
-    void* handle = TavDelayLoadNotify(table.soname);
+    // A system library comes from the system's search path and stays to the end: nothing
+    // is gained by unloading it at exit, while a thread it started may still be running.
+    void* handle = table.system ? nullptr : TavDelayLoadNotify(table.soname);
     if (!handle) {
-        handle = dlopen(table.soname, RTLD_NOW | RTLD_LOCAL);
+        handle = dlopen(table.soname, RTLD_NOW | RTLD_LOCAL | (table.system ? RTLD_NODELETE : 0));
     }
     if (!handle) {
         Fail(table, nullptr);

@@ -29,8 +29,8 @@ endfunction()
 
 # tav_import_system_stubs(<name> <imported library target> [FUNCTIONS <function>...])
 # defines tav_import_<name> for a library of the system (libcurl, libcrypto): the same lazy
-# binding, with the library's headers. The library is found by its SONAME on the first
-# call. FUNCTIONS limits the stub to the functions named (a call to any other fails to
+# binding, with the library's headers. The library is loaded by its SONAME on the first
+# call, without the load hook, and never unloaded. FUNCTIONS limits the stub to the functions named (a call to any other fails to
 # link), for a large library of which the program calls few.
 function(tav_import_system_stubs name library)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "" FUNCTIONS)
@@ -49,7 +49,7 @@ function(tav_import_system_stubs name library)
     add_custom_command(
         OUTPUT ${stub}
         COMMAND ${TAV_PYTHON3} ${generator} ${file} ${stub}
-                --nm ${TAV_NM} --readelf ${TAV_READELF} ${only}
+                --nm ${TAV_NM} --readelf ${TAV_READELF} --system ${only}
         DEPENDS ${file} ${generator}
         COMMENT "Generating import stub of ${name}"
         VERBATIM)

@@ -8,10 +8,11 @@ first-call entry; that entry saves the caller's argument state, asks TavImportRe
 state and jumps to the real function. Later calls go straight through the slot.
 
 Usage: generate_import_stubs.py LIBRARY OUTPUT.S [--nm NM] [--readelf READELF]
-                                [--functions NAME ...]
+                                [--functions NAME ...] [--system]
 
 --functions limits the stub to the functions named, for a large library of which the
-program calls few: each slot costs relocations at every start.
+program calls few: each slot costs relocations at every start. --system marks a library
+of the system: it is loaded by its SONAME without the load hook and never unloaded.
 """
 
 import argparse
@@ -123,7 +124,7 @@ tav_import_first_call:
 """
 
 
-def stub_source(library, soname, functions):
+def stub_source(library, soname, functions, system):
     count = len(functions)
     out = [f"# Import stub of {soname}, generated from {library}. Do not edit.", ""]
 
@@ -139,6 +140,7 @@ def stub_source(library, soname, functions):
             "    .quad .Ltav_slots",
             "    .quad 0",
             "    .quad 0",
+            f"    .quad {1 if system else 0}",
             ".Ltav_slots:"]
     out += [f"    .quad .Ltav_lazy_{i}" for i in range(count)]
     out += ["", "    .section .data.rel.ro, \"aw\"", "    .p2align 3", ".Ltav_names:"]
@@ -179,6 +181,7 @@ def main():
     parser.add_argument("--nm", default="nm")
     parser.add_argument("--readelf", default="readelf")
     parser.add_argument("--functions", nargs="+", metavar="NAME")
+    parser.add_argument("--system", action="store_true")
     args = parser.parse_args()
 
     functions = exported_functions(args.nm, args.library)
@@ -188,7 +191,7 @@ def main():
             sys.exit(f"{args.library} does not export {', '.join(missing)}")
         functions = sorted(set(args.functions))
     soname = soname_of(args.readelf, args.library)
-    write_if_changed(args.output, stub_source(args.library, soname, functions))
+    write_if_changed(args.output, stub_source(args.library, soname, functions, args.system))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,8 @@
 #include "PartialLibrary.h"
 #include "ProbeLibrary.h"
 
+#include <curl/curl.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +69,28 @@ bool HoldsSample(const ProbeArguments& recorded, long seed) {
     std::_Exit(0);
 }
 
+bool IsLoaded(const char* soname) {
+    void* handle = dlopen(soname, RTLD_NOW | RTLD_NOLOAD);
+    if (handle) {
+        dlclose(handle);
+    }
+    return handle != nullptr;
+}
+
+[[noreturn]] void ReportSystemLibrary() {
+    const bool before = IsLoaded("libcurl.so.4");
+    const bool called = curl_version() != nullptr;
+    const bool after = IsLoaded("libcurl.so.4");
+    // Dropping this reference and the stub's own leaves it loaded all the same.
+    if (void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD)) {
+        dlclose(handle);
+        dlclose(handle);
+    }
+    const bool kept = IsLoaded("libcurl.so.4");
+    std::fprintf(stderr, "before=%d called=%d after=%d kept=%d", before, called, after, kept);
+    std::_Exit(0);
+}
+
 // Death tests re-run the program from the start, so their statements see a process in
 // which no stub has been called yet.
 class ImportStubs : public testing::Test {
@@ -76,6 +100,11 @@ protected:
 
 TEST_F(ImportStubs, LoadsTheLibraryOnTheFirstCallOnly) {
     EXPECT_EXIT(ReportFirstCalls(), ExitedWithCode(0), "before=0 first=1 after=1 later=1");
+}
+
+// A library of the system (libcurl here) loads with its first call and stays to the end.
+TEST_F(ImportStubs, SystemLibraryLoadsOnTheFirstCallAndIsNeverUnloaded) {
+    EXPECT_EXIT(ReportSystemLibrary(), ExitedWithCode(0), "before=0 called=1 after=1 kept=1");
 }
 
 TEST_F(ImportStubs, ConcurrentFirstCallsAllReachTheLibrary) {
