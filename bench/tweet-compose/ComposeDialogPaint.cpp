@@ -14,7 +14,7 @@ namespace {
 class MeasuredComposeDialog : public TweetComposeDialog {
 public:
     MeasuredComposeDialog(TwitterAccount& account, const LaunchCommand& launch,
-                          FirstPaint::Clock::time_point start)
+                          FirstPaint::Mark start)
         : TweetComposeDialog(account, 0, launch), start_(start) {}
 
     BOOL OnInitDialog() override {
@@ -25,7 +25,7 @@ public:
     }
 
 private:
-    FirstPaint::Clock::time_point start_;
+    FirstPaint::Mark start_;
 };
 
 } // namespace
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 14; ++i) {
         launch.message += u"0123456789";
     }
-    const auto start = FirstPaint::Clock::now();
+    const FirstPaint::Mark start = FirstPaint::Now();
     MeasuredComposeDialog dialog(account, launch, start);
     return dialog.DoModal() == IDCANCEL ? 0 : 1;
 }

@@ -10,15 +10,22 @@ class FirstPaint : public QObject {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Watches `window`; on its first paint prints the milliseconds since `start` and
-    // runs `close` from the event loop.
-    FirstPaint(QWidget* window, Clock::time_point start, std::function<void()> close);
+    // Wall clock and the process's CPU time at one moment.
+    struct Mark {
+        Clock::time_point wall;
+        double cpuMs;
+    };
+    static Mark Now();
+
+    // Watches `window`; on its first paint prints the wall and CPU milliseconds since
+    // `start` and runs `close` from the event loop.
+    FirstPaint(QWidget* window, Mark start, std::function<void()> close);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Clock::time_point start_;
+    Mark start_;
     std::function<void()> close_;
     bool painted_ = false;
 };

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         return 2;
     }
-    const auto start = FirstPaint::Clock::now();
+    const FirstPaint::Mark start = FirstPaint::Now();
     QFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::ReadOnly)) {
         return 2;

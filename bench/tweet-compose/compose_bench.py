@@ -3,7 +3,9 @@
 140-unit launch message, against a bare Qt program that shows the same template.
 
 Both run on the offscreen platform in a private config home, alternately, so that a busy
-machine weighs on both alike; each reports its own time, peak RSS comes from wait4."""
+machine weighs on both alike; each reports its own wall and CPU time, peak RSS comes from
+wait4. The goal is on wall time; the CPU time of the same interval, which a busy machine
+moves less, is printed beside it."""
 import argparse
 import os
 import statistics
@@ -20,12 +22,17 @@ def measure(command, env):
     _, status, usage = os.wait4(child.pid, 0)
     if os.waitstatus_to_exitcode(status) != 0 or not output.strip():
         sys.exit(f"{command} exited with {os.waitstatus_to_exitcode(status)}")
-    return float(output.split()[0]), usage.ru_maxrss
+    wall, cpu = (float(value) for value in output.split()[:2])
+    return wall, usage.ru_maxrss, cpu
 
 
 def medians(samples):
-    return (statistics.median(s[0] for s in samples),
-            statistics.median(s[1] for s in samples))
+    return tuple(statistics.median(s[i] for s in samples) for i in range(3))
+
+
+def spread(samples, index):
+    values = [s[index] for s in samples]
+    return f"[{min(values):.1f}-{max(values):.1f}]"
 
 
 def main():
@@ -49,11 +56,16 @@ def main():
             dialog_samples.append(measure(dialog, env))
             floor_samples.append(measure(floor, env))
 
-    (dialog_ms, dialog_rss), (floor_ms, floor_rss) = medians(dialog_samples), medians(floor_samples)
+    dialog_ms, dialog_rss, dialog_cpu = medians(dialog_samples)
+    floor_ms, floor_rss, floor_cpu = medians(floor_samples)
     time_ratio, rss_ratio = dialog_ms / floor_ms, dialog_rss / floor_rss
-    print(f"compose dialog: {dialog_ms:.1f} ms to first paint, {dialog_rss / 1024:.1f} MB peak RSS")
-    print(f"Qt floor:       {floor_ms:.1f} ms to first paint, {floor_rss / 1024:.1f} MB peak RSS")
-    print(f"ratios: time {time_ratio:.2f}x, RSS {rss_ratio:.2f}x (goal at most {GOAL}x)")
+    print(f"runs: {args.runs} each (median, [min-max])")
+    print(f"compose dialog: {dialog_ms:.1f} ms {spread(dialog_samples, 0)} to first paint, "
+          f"{dialog_cpu:.1f} ms CPU, {dialog_rss / 1024:.1f} MB peak RSS")
+    print(f"Qt floor:       {floor_ms:.1f} ms {spread(floor_samples, 0)} to first paint, "
+          f"{floor_cpu:.1f} ms CPU, {floor_rss / 1024:.1f} MB peak RSS")
+    print(f"ratios: time {time_ratio:.2f}x, RSS {rss_ratio:.2f}x (goal at most {GOAL}x); "
+          f"CPU time {dialog_cpu / floor_cpu:.2f}x")
     return 0 if time_ratio <= GOAL and rss_ratio <= GOAL else 1
 
 
