@@ -181,7 +181,9 @@ BOOL AttachmentFileDialog::OnInitDialog() {
                     TavLoadResourceString(GetResourceModule(), kAttachInsertCaption).c_str());
         }
     }
-    return TRUE;
+    // As in every file dialog, the user can type a name at once.
+    m_fileName.SetFocus();
+    return FALSE;
 }
 
 void AttachmentFileDialog::LoadFavoriteBitmaps() {

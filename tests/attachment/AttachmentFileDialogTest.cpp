@@ -120,6 +120,8 @@ TEST_F(AttachmentDialogTest, FirstRunShowsThePlainListLargePlacesAndNoRecentEntr
             EXPECT_EQ(user.Text(IDOK), "Insert");
             EXPECT_EQ(user.Window()->windowTitle(), "Insert Picture");
             EXPECT_FALSE(user.IsEnabled(IDOK));
+            // A name can be typed at once.
+            EXPECT_TRUE(user.HasFocus(IDC_FD_FILENAME));
             // The recent-folder place exists and was created.
             const int recent = 0;
             EXPECT_EQ(Bar(dialog).GetEntryType(recent), PLACE_FOLDER);
