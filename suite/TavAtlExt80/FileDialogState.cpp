@@ -167,7 +167,13 @@ QString FileDialogState::FirstFolder() const {
         }
     }
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    for (const QString& folder : {documents, QDir::homePath()}) {
+        if (QFileInfo(folder).isDir() && CanOpenFolder(folder)) {
+            return folder;
+        }
+    }
+    // No message at start about a folder the user never chose.
+    return QDir::rootPath();
 }
 
 void FileDialogState::FillTypeBox() {

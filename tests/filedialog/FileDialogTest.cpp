@@ -167,6 +167,17 @@ TEST_F(FileDialogTest, AFolderThatCannotBeOpenedGivesTheMessageAndTheDialogStays
     });
 }
 
+TEST_F(FileDialogTest, WithoutHomeOrDocumentsTheDialogStartsAtTheRootWithoutAMessage) {
+    qputenv("HOME", Path("gone").toUtf8());
+    TestFileDialog dialog(kFilter);
+    MessageBoxSeen box;
+    AnswerNextBox(IDOK, box);
+    RunModal(dialog, [&](DialogUser&) {
+        EXPECT_FALSE(box.shown) << Q(box.text).toStdString();
+        EXPECT_EQ(Q(dialog.GetFolderPath()), QDir::rootPath());
+    });
+}
+
 TEST_F(FileDialogTest, ControlsFollowTheResizeRules) {
     class Resizing : public TestFileDialog {
     public:
