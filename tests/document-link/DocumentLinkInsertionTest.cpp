@@ -38,10 +38,6 @@ HINSTANCE HostModule() {
     return module;
 }
 
-QString Q(const std::u16string& text) {
-    return QString::fromStdU16String(text);
-}
-
 // An environment variable set for the object's lifetime.
 class ScopedVariable {
 public:

@@ -17,14 +17,6 @@ QTreeView* DetailsOf(const DialogUser& user) {
 
 } // namespace
 
-std::u16string U16(const QString& text) {
-    return text.toStdU16String();
-}
-
-QString Q(const std::u16string& text) {
-    return QString::fromStdU16String(text);
-}
-
 void MakeFile(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);

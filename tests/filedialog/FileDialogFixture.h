@@ -13,9 +13,6 @@
 #include <ostream>
 #include <string>
 
-std::u16string U16(const QString& text);
-QString Q(const std::u16string& text);
-
 // Creates the file (and its folders) with a few bytes.
 void MakeFile(const QString& path);
 

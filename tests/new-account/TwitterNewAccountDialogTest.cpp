@@ -1,6 +1,7 @@
 #include "TwitterNewAccountDialog.h"
 #include "DialogDriver.h"
 #include "ModuleRecord.h"
+#include "TestText.h"
 #include "TwitterAccountStore.h"
 #include "TwitterJobStarters.h"
 
@@ -32,10 +33,6 @@ constexpr int kNoPublish = 10034;
 constexpr int kPublishUser = 10032;
 constexpr int kPublishPassword = 10033;
 constexpr UINT kExclamation = MB_ICONEXCLAMATION;
-
-std::u16string Wide(const std::string& ascii) {
-    return std::u16string(ascii.begin(), ascii.end());
-}
 
 // The control the dialog gave the focus to. Read from the dialog window, which gets the
 // focus back from a closed message box only when the platform reactivates it.
@@ -140,7 +137,7 @@ TEST_F(TwitterNewAccountDialogTest, WholeAuthorizationGivesTheAccountTheServiceI
     const TwitterAccount& account = dialog.Account();
     EXPECT_EQ(account.screenName, u"newuser");
     EXPECT_THAT(std::string(account.tokenKey.begin(), account.tokenKey.end()), StartsWith("42-"));
-    EXPECT_EQ(account.pin, Wide(pin));
+    EXPECT_EQ(account.pin, Widen(pin));
     EXPECT_EQ(account.password, u"secret");
     EXPECT_TRUE(account.skipPasswordPrompt);
     EXPECT_TRUE(account.publishUserId.empty() && account.publishPassword.empty());
@@ -196,7 +193,7 @@ TEST_F(TwitterNewAccountDialogTest, RefusedPinStartsOverWithANewPage) {
         user.Click(IDOK);
     });
     ASSERT_EQ(result, IDOK);
-    EXPECT_EQ(dialog.Account().pin, Wide(secondPin));
+    EXPECT_EQ(dialog.Account().pin, Widen(secondPin));
     EXPECT_EQ(dialog.Account().screenName, u"newuser");
     EXPECT_EQ(browser_.Visits().size(), 2u);
 }

@@ -168,10 +168,6 @@ UINT ShownType(const QMessageBox& box) {
     }
 }
 
-std::u16string ToU16(const QString& text) {
-    return text.toStdU16String();
-}
-
 QString ScreenshotFolder() {
     const QString configured = qEnvironmentVariable("TAV_TEST_SCREENSHOTS");
     return configured.isEmpty() ? QStringLiteral(TAV_TEST_SCREENSHOT_DIR) : configured;
@@ -434,8 +430,8 @@ void AnswerNextBox(int answer, MessageBoxSeen& seen) {
             }
             box->setProperty(kClaimedProperty, true);
             seen.shown = true;
-            seen.text = ToU16(box->text());
-            seen.caption = ToU16(box->windowTitle());
+            seen.text = U16(box->text());
+            seen.caption = U16(box->windowTitle());
             seen.textId = box->property(kBoxTextIdProperty).toUInt();
             seen.captionId = box->property(kBoxCaptionIdProperty).toUInt();
             seen.type = ShownType(*box);

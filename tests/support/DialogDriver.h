@@ -10,6 +10,14 @@
 #include <string>
 #include <vector>
 
+// Between the program's UTF-16 text and what the widgets show.
+inline QString Q(const std::u16string& text) {
+    return QString::fromStdU16String(text);
+}
+inline std::u16string U16(const QString& text) {
+    return text.toStdU16String();
+}
+
 // A framework dialog on screen.
 class DialogUser {
 public:

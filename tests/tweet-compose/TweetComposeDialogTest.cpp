@@ -33,10 +33,6 @@ constexpr int kAutoShortenCheck = 4121;
 
 const QString kLongLink = QStringLiteral("http://example.com/a/long/path");
 
-QString Q(const std::u16string& text) {
-    return QString::fromStdU16String(text);
-}
-
 // Counts the counter updates, so a test can tell one update from several.
 class CountingComposeDialog : public TweetComposeDialog {
 public:

@@ -85,7 +85,7 @@ std::string CookiesSentToFacebook() {
     host.browser = &browser;
     const size_t before = Requests("/pages/cookies").size();
     browser.CreateBrowser(host.handle, ClientRect(host),
-                          U16(PageUrl("/pages/cookies", "www.facebook.test")).c_str());
+                          Widen(PageUrl("/pages/cookies", "www.facebook.test")).c_str());
     EXPECT_TRUE(WaitFor([&] { return Requests("/pages/cookies").size() > before; }));
     browser.DestroyBrowser();
     const std::vector<JournalEntry> requests = Requests("/pages/cookies");
@@ -128,10 +128,10 @@ TEST(BrowserWindow, LoadStartOncePerDistinctAddress) {
     BrowserTestHost host;
     CTavWebBrowser browser;
     host.browser = &browser;
-    const std::u16string plain = U16(PageUrl("/pages/plain"));
+    const std::u16string plain = Widen(PageUrl("/pages/plain"));
     browser.CreateBrowser(host.handle, ClientRect(host), plain.c_str());
     EXPECT_EQ(browser.GetURL(), nullptr);
-    browser.OpenURL(U16(PageUrl("/pages/plain?title=early")).c_str()); // no window yet
+    browser.OpenURL(Widen(PageUrl("/pages/plain?title=early")).c_str()); // no window yet
     ASSERT_TRUE(WaitFor([&] { return browser.GetBrowserHandle() != 0; }));
     QWebEngineView* view = ViewOf(browser.GetBrowserHandle());
     ASSERT_NE(view, nullptr);
@@ -141,9 +141,9 @@ TEST(BrowserWindow, LoadStartOncePerDistinctAddress) {
     EXPECT_EQ(host.notices, (std::vector<Notice>{{WM_BROWSER_LOADSTART, 0, plain}}));
 
     // A server redirect reports where it led, fragment included, and only that.
-    const std::u16string target = U16(PageUrl("/pages/plain?title=target#frag"));
+    const std::u16string target = Widen(PageUrl("/pages/plain?title=target#frag"));
     browser.OpenURL(
-        U16(PageUrl("/pages/redirect?to=/pages/plain%3Ftitle%3Dtarget%23frag")).c_str());
+        Widen(PageUrl("/pages/redirect?to=/pages/plain%3Ftitle%3Dtarget%23frag")).c_str());
     ASSERT_TRUE(WaitFor([&] { return loads.finished == 2; }));
     EXPECT_EQ(host.notices.back(), (Notice{WM_BROWSER_LOADSTART, 0, target}));
     EXPECT_EQ(host.notices.size(), 2u);
@@ -155,15 +155,15 @@ TEST(BrowserWindow, LoadStartOncePerDistinctAddress) {
     browser.OpenURL(target.c_str());
 
     // A script changing the address while the page loads: its end reports the change.
-    browser.OpenURL(U16(PageUrl("/pages/hash?to=changed")).c_str());
+    browser.OpenURL(Widen(PageUrl("/pages/hash?to=changed")).c_str());
     ASSERT_TRUE(WaitFor([&] { return loads.finished == 4; }));
     EXPECT_EQ(Requests("/pages/plain").size(), plainRequests);
     EXPECT_EQ(host.notices,
               (std::vector<Notice>{
                   {WM_BROWSER_LOADSTART, 0, plain},
                   {WM_BROWSER_LOADSTART, 0, target},
-                  {WM_BROWSER_LOADSTART, 0, U16(PageUrl("/pages/hash?to=changed"))},
-                  {WM_BROWSER_LOADEND, 0, U16(PageUrl("/pages/hash?to=changed#changed"))}}));
+                  {WM_BROWSER_LOADSTART, 0, Widen(PageUrl("/pages/hash?to=changed"))},
+                  {WM_BROWSER_LOADEND, 0, Widen(PageUrl("/pages/hash?to=changed#changed"))}}));
     browser.DestroyBrowser();
 }
 
@@ -171,10 +171,10 @@ TEST(BrowserWindow, OpenUrlNavigatesOnceTheWindowExists) {
     BrowserTestHost host;
     CTavWebBrowser browser;
     host.browser = &browser;
-    browser.CreateBrowser(host.handle, ClientRect(host), U16(PageUrl("/pages/never")).c_str());
+    browser.CreateBrowser(host.handle, ClientRect(host), Widen(PageUrl("/pages/never")).c_str());
     ASSERT_TRUE(WaitFor([&] { return browser.GetBrowserHandle() != 0; }));
     EXPECT_EQ(browser.GetURL(), nullptr);
-    const std::u16string plain = U16(PageUrl("/pages/plain?title=opened"));
+    const std::u16string plain = Widen(PageUrl("/pages/plain?title=opened"));
     browser.OpenURL(plain.c_str());
     ASSERT_TRUE(WaitFor([&] { return host.Count(WM_BROWSER_LOADSTART) == 1; }));
     EXPECT_EQ(host.notices.front().url, plain);
@@ -186,7 +186,7 @@ TEST(BrowserWindow, DestroyBeforeTheWindowDoesNothingAndAfterKeepsTheHandle) {
     CTavWebBrowser browser;
     host.browser = &browser;
     browser.CreateBrowser(host.handle, ClientRect(host),
-                          U16(PageUrl("/pages/plain?title=d")).c_str());
+                          Widen(PageUrl("/pages/plain?title=d")).c_str());
     browser.DestroyBrowser(); // nothing to close yet
     ASSERT_TRUE(WaitFor([&] { return host.Count(WM_BROWSER_LOADSTART) == 1; }));
     const HWND window = browser.GetBrowserHandle();
@@ -200,7 +200,7 @@ TEST(BrowserWindow, DestroyBeforeTheWindowDoesNothingAndAfterKeepsTheHandle) {
     browser.DestroyBrowser(); // the closed window's handle reaches nothing
 
     // The closed browser navigates no more; a second browser's load shows the time passed.
-    browser.OpenURL(U16(PageUrl("/pages/plain?title=after-close")).c_str());
+    browser.OpenURL(Widen(PageUrl("/pages/plain?title=after-close")).c_str());
     CookiesSentToFacebook();
     for (const JournalEntry& entry : Requests("/pages/plain")) {
         EXPECT_NE(entry.query, "title=after-close");
@@ -213,11 +213,11 @@ TEST(BrowserWindow, SecondCreateLeavesTheFirstWindowWithItsHost) {
     BrowserTestHost second;
     CTavWebBrowser browser;
     browser.CreateBrowser(first.handle, ClientRect(first),
-                          U16(PageUrl("/pages/plain?title=1")).c_str());
+                          Widen(PageUrl("/pages/plain?title=1")).c_str());
     ASSERT_TRUE(WaitFor([&] { return first.Count(WM_BROWSER_LOADSTART) == 1; }));
     const HWND firstWindow = browser.GetBrowserHandle();
     browser.CreateBrowser(second.handle, ClientRect(second),
-                          U16(PageUrl("/pages/plain?title=2")).c_str());
+                          Widen(PageUrl("/pages/plain?title=2")).c_str());
     ASSERT_TRUE(WaitFor([&] { return second.Count(WM_BROWSER_LOADSTART) == 1; }));
     EXPECT_NE(browser.GetBrowserHandle(), firstWindow);
     EXPECT_TRUE(IsWindow(firstWindow));
@@ -242,7 +242,7 @@ TEST(BrowserWindow, LoadErrorsOtherThanTimeOutsGiveWParamZero) {
         SCOPED_TRACE(each.url);
         BrowserTestHost host;
         CTavWebBrowser browser;
-        browser.CreateBrowser(host.handle, ClientRect(host), U16(each.url).c_str());
+        browser.CreateBrowser(host.handle, ClientRect(host), Widen(each.url).c_str());
         ASSERT_TRUE(WaitFor([&] { return host.Count(WM_BROWSER_LOADERROR) == 1; }));
         for (const Notice& notice : host.notices) {
             if (notice.message == WM_BROWSER_LOADERROR) {
@@ -260,7 +260,7 @@ TEST(BrowserWindow, PopupCoversTheHostOwnedAndTitledByIt) {
     CTavWebBrowser browser;
     host.browser = &browser;
     RECT rect{10, 10, 300, 200};
-    browser.CreateBrowser(host.handle, rect, U16(PageUrl("/pages/popup")).c_str());
+    browser.CreateBrowser(host.handle, rect, Widen(PageUrl("/pages/popup")).c_str());
 
     QWebEngineView* popup = nullptr;
     ASSERT_TRUE(WaitFor([&] {
@@ -277,7 +277,7 @@ TEST(BrowserWindow, PopupCoversTheHostOwnedAndTitledByIt) {
     EXPECT_EQ(popup->frameGeometry(), host.frameGeometry());
 
     // The popup reports to the opener's host, into the one shared address.
-    const std::u16string popupPage = U16(PageUrl("/pages/plain?title=popup"));
+    const std::u16string popupPage = Widen(PageUrl("/pages/plain?title=popup"));
     ASSERT_TRUE(
         WaitFor([&] { return !host.notices.empty() && host.notices.back().url == popupPage; }));
     // The main browser child stays where it was asked to be.
@@ -292,7 +292,7 @@ TEST(BrowserWindow, HttpsPageOfATrustedTestCaLoads) {
     CTavWebBrowser browser;
     host.browser = &browser;
     const std::u16string page =
-        U16("https://localhost:" + std::to_string(securePages->Port()) + "/pages/plain");
+        Widen("https://localhost:" + std::to_string(securePages->Port()) + "/pages/plain");
     browser.CreateBrowser(host.handle, ClientRect(host), page.c_str());
     ASSERT_TRUE(WaitFor([&] { return browser.GetBrowserHandle() != 0; }));
     LoadCounter loads(ViewOf(browser.GetBrowserHandle()));
@@ -306,7 +306,8 @@ TEST(BrowserWindow, HttpsPageOfATrustedTestCaLoads) {
 TEST(BrowserLifecycle, AfterShutdownNothingWorksUntilTheNextInit) {
     BrowserTestHost host;
     CTavWebBrowser open;
-    open.CreateBrowser(host.handle, ClientRect(host), U16(PageUrl("/pages/plain?title=o")).c_str());
+    open.CreateBrowser(host.handle, ClientRect(host),
+                       Widen(PageUrl("/pages/plain?title=o")).c_str());
     ASSERT_TRUE(WaitFor([&] { return open.GetBrowserHandle() != 0; }));
     const HWND window = open.GetBrowserHandle();
 
@@ -315,7 +316,7 @@ TEST(BrowserLifecycle, AfterShutdownNothingWorksUntilTheNextInit) {
     EXPECT_EQ(open.GetBrowserHandle(), 0u);
     EXPECT_EQ(std::u16string(open.GetURL()), u"");
     CTavWebBrowser browser;
-    browser.CreateBrowser(host.handle, ClientRect(host), U16(PageUrl("/pages/plain")).c_str());
+    browser.CreateBrowser(host.handle, ClientRect(host), Widen(PageUrl("/pages/plain")).c_str());
     EXPECT_FALSE(SetCookie(FacebookCookie(u"late", u"1", u".facebook.test")));
     EXPECT_FALSE(DeleteCookie(u"http://www.facebook.test/", u"late"));
     WaitFor([] { return false; }, 500); // room for a window that must not come

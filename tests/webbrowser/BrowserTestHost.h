@@ -3,6 +3,7 @@
 // with the address GetURL gives while it is handled.
 #include "TavAtlHostedWindows.h"
 #include "TavWebBrowser.h"
+#include "TestText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -66,10 +67,6 @@ inline bool WaitFor(const std::function<bool()>& done, int limitMs = 60000) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
-}
-
-inline std::u16string U16(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
 }
 
 inline RECT ClientRect(const QWidget& host) {

@@ -66,7 +66,7 @@ TEST(BrowserConnectionTimeout, ReachesTheHostAsWParamOne) {
     BrowserTestHost host;
     CTavWebBrowser browser;
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
-    browser.CreateBrowser(host.handle, ClientRect(host), U16(url).c_str());
+    browser.CreateBrowser(host.handle, ClientRect(host), Widen(url).c_str());
     ASSERT_TRUE(WaitFor([&] { return host.Count(WM_BROWSER_LOADERROR) == 1; }, 120000));
     for (const Notice& notice : host.notices) {
         if (notice.message == WM_BROWSER_LOADERROR) {
