@@ -13,10 +13,7 @@
 #include "TweetOptionsDialog.h"
 #include "TwitterAccountStore.h"
 #include "TwitterJobStarters.h"
-
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include "UserFile.h"
 
 namespace {
 
@@ -31,7 +28,7 @@ constexpr DialogIdentity kIdentity{
 
 constexpr UINT_PTR kCounterTimer = 6355;
 constexpr UINT kCounterDelayMs = 100;
-constexpr std::uintmax_t kPictureLimitBytes = 10'000'000;
+constexpr uint64_t kPictureLimitBytes = 10'000'000;
 
 constexpr int kMessageEdit = 10001;
 constexpr int kShortenButton = 10002;
@@ -44,21 +41,6 @@ constexpr UINT kTooLongText = 10011;
 constexpr UINT kTwitterCaption = 10022;
 
 constexpr int kPictureServiceTwipl = 1;
-
-std::filesystem::path FilePath(const std::u16string& path) {
-    return std::filesystem::path(path);
-}
-
-// A regular file that this user can open for reading. Anything else (a folder, a pipe
-// that would block, a missing file) is not a picture to upload.
-bool IsReadableFile(const std::u16string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(FilePath(path), error)) {
-        return false;
-    }
-    std::ifstream file(FilePath(path), std::ios::binary);
-    return file.is_open();
-}
 
 } // namespace
 
@@ -203,12 +185,9 @@ void TweetComposeDialog::InsertChosenPicture() {
         return;
     }
     const std::u16string path = files.GetPathName().GetString();
-    if (!IsReadableFile(path)) {
-        return;
-    }
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(FilePath(path), error);
-    if (error) {
+    // Only a readable regular file is a picture to upload; anything else ends silently.
+    uint64_t size = 0;
+    if (!ReadableFileSize(path, size)) {
         return;
     }
     if (size > kPictureLimitBytes) {
@@ -222,7 +201,8 @@ void TweetComposeDialog::InsertChosenPicture() {
 // Uploads the picture, shortens its page address and appends it on a line of its own.
 // 0, or -1 with the text unchanged.
 int TweetComposeDialog::InsertPictureLink(std::u16string path) {
-    if (!IsReadableFile(path)) {
+    uint64_t size = 0;
+    if (!ReadableFileSize(path, size)) {
         return -1;
     }
     const int uploaded = pictureService_ == kPictureServiceTwipl
