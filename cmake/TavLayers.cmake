@@ -6,7 +6,7 @@ set(TAV_LAYERS
     "tav_common"
     "tav_twitter|tav_facebook|tav_publish"
     "tav_dialogs"
-    "tav_twitter_flows|tav_facebook_flows"
+    "tav_flows"
     "tav_app")
 
 function(tav_layer_of target out)

@@ -1,7 +1,8 @@
+#include "FlowCore.h"
 #include "SuiteTwitterFlowServices.h"
 #include "TwitterFlows.h"
 
 void ShowTwitterAccounts(LaunchCommand* command) {
     SuiteTwitterFlowServices services;
-    RunShowTwitterAccounts(*command, services);
+    RunShowAccounts(*command, services);
 }

@@ -1,4 +1,0 @@
-#include "FacebookFlows.h"
-
-// Shows nothing until the account list dialog is built; the launch then goes straight to shutdown.
-void ShowFacebookAccounts(LaunchCommand*) {}

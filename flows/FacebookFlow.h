@@ -1,0 +1,29 @@
+#pragma once
+// What the shared flow steps need to know of Facebook: its accounts, its store and its
+// message table (caption 22264).
+#include "FacebookAccountStore.h"
+#include "FlowMessage.h"
+
+struct FacebookFlow {
+    using Account = FacebookAccount;
+    using AccountMap = FacebookAccountMap;
+    using Store = FacebookAccountStore;
+
+    // The first account is created over the flow's owner.
+    static constexpr bool kNewAccountHasOwner = true;
+
+    // 0, or -1 when there is no account at the index.
+    static int LoadAccount(int index, Account& account);
+    // The store reads what it can and never fails.
+    static bool LoadWholeList(AccountMap& accounts) {
+        Store::LoadAll(accounts);
+        return true;
+    }
+    static bool MakeCurrent(int index) {
+        Store::SetCurrent(index);
+        return true;
+    }
+
+    // Results: GraphResult codes for the post, kFlowStepFailed for a step that failed.
+    static std::optional<FlowMessage> Message(FlowStep step, int result);
+};
