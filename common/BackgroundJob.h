@@ -3,6 +3,8 @@
 // thread while the UI thread waits. Run touches only its own record and what it creates.
 #include <TavBL.h>
 
+#include <type_traits>
+
 class BackgroundJob : public CTavMstJob {
 public:
     // Every job is started with these flags.
@@ -14,3 +16,30 @@ public:
 protected:
     ~BackgroundJob() = default;
 };
+
+// A job whose Run calls work: the callable and what it captures are the job's record.
+template <typename Work> class CallableJob final : public BackgroundJob {
+public:
+    explicit CallableJob(Work& work) : work_(work) {}
+    void Run() override { work_(); }
+
+private:
+    Work& work_;
+};
+
+// Runs work() as a job and returns what it returned, once it has finished. work runs on the
+// worker thread, so it owns copies of its inputs and captures by reference only the
+// starter's own locals, which the UI thread leaves alone while it waits.
+template <typename Work> std::invoke_result_t<Work&> RunInBackground(Work work) {
+    using Result = std::invoke_result_t<Work&>;
+    if constexpr (std::is_void_v<Result>) {
+        CallableJob<Work> job(work);
+        job.RunToCompletion();
+    } else {
+        Result result{};
+        auto keepResult = [&] { result = work(); };
+        CallableJob<decltype(keepResult)> job(keepResult);
+        job.RunToCompletion();
+        return result;
+    }
+}

@@ -3,8 +3,7 @@
 #include "TwitterCompanionServices.h"
 #include "TwitterOperations.h"
 
-void TwitterJobRunner::Run() {
-    TwitterJob& job = *job_;
+void RunTwitterJobOperation(TwitterJob& job) {
     switch (job.kind) {
     case kCompleteAuthorizationJob:
         // In: request token, secret, pin; out: access token, secret, screen name.

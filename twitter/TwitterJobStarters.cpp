@@ -2,6 +2,8 @@
 
 #include "TwitterJob.h"
 
+#include <BackgroundJob.h>
+
 namespace {
 
 // Shorter addresses gain nothing from a short link.
@@ -10,8 +12,7 @@ constexpr size_t kLongestUnshortenedUrl = 19;
 // Runs the job to completion; true when its result is 0 or more (its outputs may be
 // copied back).
 bool RunTwitterJob(TwitterJob& job) {
-    TwitterJobRunner runner(&job);
-    runner.RunToCompletion();
+    RunInBackground([&job] { RunTwitterJobOperation(job); });
     return job.result >= 0;
 }
 

@@ -46,4 +46,19 @@ TEST(BackgroundJobTest, RunsOnWorkerAndCopiesOutputsOnlyOnSuccess) {
     EXPECT_EQ(u"hi!", result);
 }
 
+TEST(BackgroundJobTest, RunInBackgroundGivesTheWorkersResult) {
+    const std::u16string input = u"hi";
+    std::thread::id ranOn;
+    const std::u16string result = RunInBackground([input, &ranOn] {
+        ranOn = std::this_thread::get_id();
+        return input + u"!";
+    });
+    EXPECT_EQ(u"hi!", result);
+    EXPECT_NE(std::this_thread::get_id(), ranOn);
+
+    int calls = 0;
+    RunInBackground([&calls] { ++calls; });
+    EXPECT_EQ(1, calls);
+}
+
 } // namespace

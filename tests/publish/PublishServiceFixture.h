@@ -1,12 +1,8 @@
 #pragma once
 // The stand-in publishing service with one known user, a private registry pointing the
 // program at it, and a folder for documents.
-#include <StandinServer.h>
-#include <TempConfigHome.h>
+#include <StandinSuiteTest.h>
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
 inline constexpr char16_t kPublishUser[] = u"writer@example.com";
@@ -20,19 +16,13 @@ inline constexpr char kInfoPath[] = "/api/domain/7/uid/1001/files/m/41/info";
 std::u16string Utf16(const std::string& utf8);
 std::string Utf8(const std::u16string& text);
 
-class PublishServiceTest : public ::testing::Test {
+class PublishServiceTest : public StandinSuiteTest {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
+    PublishServiceTest() : StandinSuiteTest({u"Publish"}) {}
     void SetUp() override;
-    void TearDown() override;
 
-    static StandinServer& Server() { return *server_; }
-    // Writes a file of that name in the test's folder; its path.
-    std::u16string WriteDocument(const std::string& name, const std::string& bytes) const;
-
-private:
-    static std::unique_ptr<StandinServer> server_;
-    std::unique_ptr<TempConfigHome> home_;
-    std::string folder_;
+    // Writes a file of that name (UTF-8) in the test's folder; its path.
+    std::u16string WriteDocument(const std::string& name, const std::string& bytes) const {
+        return Utf16(WriteFile(name, bytes));
+    }
 };

@@ -24,27 +24,6 @@ namespace {
 
 constexpr int kStartTimeoutMs = 30000;
 
-std::string Base64Decode(const std::string& text) {
-    static const std::string kAlphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    unsigned buffer = 0;
-    int bits = 0;
-    for (char c : text) {
-        size_t value = kAlphabet.find(c);
-        if (value == std::string::npos) {
-            continue; // padding
-        }
-        buffer = buffer << 6 | static_cast<unsigned>(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<char>(buffer >> bits & 0xFF));
-        }
-    }
-    return out;
-}
-
 // Reads lines from the child's stdout until "PORT n" arrives.
 void ReadStartLines(int fd, int& port, std::string& caFile) {
     std::string pending;
@@ -78,6 +57,27 @@ size_t AppendReply(char* data, size_t size, size_t count, void* target) {
 }
 
 } // namespace
+
+std::string Base64Decode(const std::string& text) {
+    static const std::string kAlphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    unsigned buffer = 0;
+    int bits = 0;
+    for (char c : text) {
+        size_t value = kAlphabet.find(c);
+        if (value == std::string::npos) {
+            continue; // padding
+        }
+        buffer = buffer << 6 | static_cast<unsigned>(value);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<char>(buffer >> bits & 0xFF));
+        }
+    }
+    return out;
+}
 
 std::string JournalEntry::Header(const std::string& name) const {
     for (const auto& [key, value] : headers) {

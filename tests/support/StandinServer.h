@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+// The bytes of Base64 text, as the services report bodies and payloads.
+std::string Base64Decode(const std::string& text);
+
 struct JournalEntry {
     std::string method;
     std::string target; // as on the request line

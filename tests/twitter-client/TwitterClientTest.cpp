@@ -2,14 +2,11 @@
 
 #include <json/json.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ClosedPort.h"
 #include "ServiceSettingsWriter.h"
 #include "StandinServer.h"
 #include "TempConfigHome.h"
@@ -25,19 +22,6 @@ std::string Utf8(const std::u16string& text) {
     std::string bytes;
     EXPECT_EQ(WideToUtf8(text, bytes), 0);
     return bytes;
-}
-
-// A port on 127.0.0.1 that nobody listens on.
-int ClosedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), length);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 class TwitterStandin : public ::testing::Test {

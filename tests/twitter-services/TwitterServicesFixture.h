@@ -1,13 +1,9 @@
 #pragma once
 // Stand-in services for every Twitter-side peer, a private registry pointing the program at
 // them, a known user and a folder for picture files.
-#include <StandinServer.h>
-#include <TempConfigHome.h>
+#include <StandinSuiteTest.h>
 #include <TestText.h>
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
 inline constexpr char kAccessToken[] = "1234-accesstoken";
@@ -25,22 +21,14 @@ StandinFailure Answer(const std::string& path, int status, const std::string& bo
 // The next request on path fails as action says ("close", "empty").
 StandinFailure Broken(const std::string& path, const std::string& action);
 
-class TwitterServicesTest : public ::testing::Test {
+class TwitterServicesTest : public StandinSuiteTest {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
+    TwitterServicesTest()
+        : StandinSuiteTest({u"TwitterApi", u"TwitterWeb", u"Bitly", u"TwitPic", u"Twipl"}) {}
     void SetUp() override;
-    void TearDown() override;
 
-    static StandinServer& Server() { return *server_; }
     // Writes a file of that name in the test's folder; its path.
-    std::u16string WritePicture(const std::string& name, const std::string& bytes) const;
-    const std::string& Folder() const { return folder_; }
-    // The request the services received last (fails the test when there is none).
-    JournalEntry LastRequest() const;
-
-private:
-    static std::unique_ptr<StandinServer> server_;
-    std::unique_ptr<TempConfigHome> home_;
-    std::string folder_;
+    std::u16string WritePicture(const std::string& name, const std::string& bytes) const {
+        return Widen(WriteFile(name, bytes));
+    }
 };

@@ -1,6 +1,7 @@
 // The browser library over the real engine (offscreen) against the stand-in pages. One
 // process and one engine for every case: cookies come first, before any browser exists.
 #include "BrowserTestHost.h"
+#include "ClosedPort.h"
 #include "ServiceSettingsWriter.h"
 #include "StandinServer.h"
 #include "TavAtlWindows.h"
@@ -9,10 +10,6 @@
 #include <QApplication>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -53,19 +50,6 @@ std::vector<JournalEntry> Requests(const std::string& path) {
         }
     }
     return found;
-}
-
-// A port on 127.0.0.1 that nothing listens on.
-int ClosedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 Cookie FacebookCookie(const char16_t* name, const char16_t* value, const char16_t* domain) {

@@ -1,154 +1,55 @@
+#include "GraphClient.h"
+#include "GraphServicesFixture.h"
+
+#include <ClosedPort.h>
+#include <ServiceSettingsWriter.h>
+#include <TestText.h>
+
 #include <gtest/gtest.h>
-
-#include <json/json.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "GraphClient.h"
-#include "ServiceSettingsWriter.h"
-#include "StandinServer.h"
-#include "TempConfigHome.h"
-#include "TestText.h"
-
 namespace {
 
-using Fields = std::map<std::u16string, std::u16string>;
+class GraphClientTest : public GraphServicesTest {};
 
-const std::u16string kToken = u"EAAGstandinToken0123";
-
-// A port on 127.0.0.1 that nobody listens on.
-int ClosedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), length);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
-std::string Base64Decode(const std::string& text) {
-    static const std::string digits =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string bytes;
-    unsigned value = 0;
-    int bits = 0;
-    for (char c : text) {
-        const size_t digit = digits.find(c);
-        if (digit == std::string::npos) {
-            continue;
-        }
-        value = (value << 6) | static_cast<unsigned>(digit);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes += static_cast<char>((value >> bits) & 0xff);
-        }
-    }
-    return bytes;
-}
-
-// One part of a posted body as the stand-in's own multipart parser saw it.
-struct ReceivedPart {
-    std::string name;
-    std::string filename;
-    std::vector<std::pair<std::string, std::string>> headers;
-    std::string payload;
-};
-
-class GraphStandin : public ::testing::Test {
-protected:
-    GraphStandin() : server({.tls = true}) {
-        server.PointService(u"GraphApi");
-        folder = std::filesystem::temp_directory_path() /
-                 ("graph-client-test-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    ~GraphStandin() override { std::filesystem::remove_all(folder); }
-
-    // The parts of every post, in order of arrival.
-    std::vector<std::vector<ReceivedPart>> ReceivedPosts() const {
-        Json::Value list;
-        std::istringstream(server.Control("GET", "/standin/graph/posts", "")) >> list;
-        std::vector<std::vector<ReceivedPart>> posts;
-        for (const auto& post : list) {
-            std::vector<ReceivedPart> parts;
-            for (const auto& part : post["parts"]) {
-                ReceivedPart received{part["name"].asString(),
-                                      part["filename"].asString(),
-                                      {},
-                                      Base64Decode(part["payload_base64"].asString())};
-                for (const auto& header : part["headers"]) {
-                    received.headers.emplace_back(header[0].asString(), header[1].asString());
-                }
-                parts.push_back(received);
-            }
-            posts.push_back(parts);
-        }
-        return posts;
-    }
-
-    std::u16string WritePicture(const std::string& name, const std::string& bytes) const {
-        const std::string path = (folder / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return Widen(path);
-    }
-
-    void FailNext(const std::string& reply) const {
-        server.SetState(R"({"graph_fail_next": [")" + reply + R"("]})");
-    }
-
-    TempConfigHome home;
-    StandinServer server;
-    std::filesystem::path folder;
-};
-
-TEST_F(GraphStandin, GetFieldsAsksForTheNamesInAscendingOrderAndReadsThem) {
+TEST_F(GraphClientTest, GetFieldsAsksForTheNamesInAscendingOrderAndReadsThem) {
     Fields fields{{u"id", u""}, {u"email", u""}};
     const GraphResult result = GraphClient().GetFields(kToken, fields);
     EXPECT_EQ(result.code, kGraphSuccess);
     EXPECT_EQ(fields, (Fields{{u"email", u"tester@example.com"}, {u"id", u"100000000000001"}}));
 
-    const JournalEntry request = server.Journal().back();
+    const JournalEntry request = Server().Journal().back();
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.target, "/me?fields=email,id&access_token=EAAGstandinToken0123");
     EXPECT_EQ(request.Header("User-Agent"), "WinHTTP Example/1.0");
     EXPECT_TRUE(request.body.empty());
 }
 
-TEST_F(GraphStandin, GetFieldsReportsNullDataForAFieldTheReplyLacks) {
-    server.SetState(R"({"graph_users": {"no-mail": {"id": "7"}}})");
+TEST_F(GraphClientTest, GetFieldsReportsNullDataForAFieldTheReplyLacks) {
+    Server().SetState(R"({"graph_users": {"no-mail": {"id": "7"}}})");
     Fields fields{{u"id", u""}, {u"email", u""}};
     EXPECT_EQ(GraphClient().GetFields(u"no-mail", fields).code, kGraphSuccess);
     EXPECT_EQ(fields, (Fields{{u"email", u"Null_Data"}, {u"id", u"7"}}));
 }
 
-TEST_F(GraphStandin, TokenIsPercentEncodedSoItStaysOneQueryValue) {
-    server.SetState(R"({"graph_users": {"a&b#c d=e": {"id": "8"}}})");
+TEST_F(GraphClientTest, TokenIsPercentEncodedSoItStaysOneQueryValue) {
+    Server().SetState(R"({"graph_users": {"a&b#c d=e": {"id": "8"}}})");
     Fields fields{{u"id", u""}};
     EXPECT_EQ(GraphClient().GetFields(u"a&b#c d=e", fields).code, kGraphSuccess);
     EXPECT_EQ(fields.at(u"id"), u"8");
-    EXPECT_EQ(server.Journal().back().query, "fields=id&access_token=a%26b%23c+d%3de");
+    EXPECT_EQ(Server().Journal().back().query, "fields=id&access_token=a%26b%23c+d%3de");
 }
 
-TEST_F(GraphStandin, FeedPostSendsTheBodyByteForByte) {
+TEST_F(GraphClientTest, FeedPostSendsTheBodyByteForByte) {
     const GraphResult result = GraphClient().PostFeed(kToken, u"Caf\u00e9 \U0001F600 & more");
     EXPECT_EQ(result.code, kGraphSuccess);
     EXPECT_EQ(result.message, uR"({"id": "100000000000001_1"})");
 
-    const JournalEntry request = server.Journal().back();
+    const JournalEntry request = Server().Journal().back();
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.path, "/me/feed");
     EXPECT_EQ(request.body, "--tavBoundary\r\n"
@@ -178,9 +79,9 @@ TEST_F(GraphStandin, FeedPostSendsTheBodyByteForByte) {
     EXPECT_TRUE(posts[0][2].payload.empty());
 }
 
-TEST_F(GraphStandin, EmptyMessageStillSendsTheMessagePart) {
+TEST_F(GraphClientTest, EmptyMessageStillSendsTheMessagePart) {
     EXPECT_EQ(GraphClient().PostFeed(kToken, u"").code, kGraphSuccess);
-    EXPECT_NE(server.Journal().back().body.find(
+    EXPECT_NE(Server().Journal().back().body.find(
                   "name=\"message\"\r\n\r\n\r\n--tavBoundary\r\n\r\n--tavBoundary--"),
               std::string::npos);
     const auto posts = ReceivedPosts();
@@ -190,7 +91,7 @@ TEST_F(GraphStandin, EmptyMessageStillSendsTheMessagePart) {
     EXPECT_EQ(posts[0][1].payload, "");
 }
 
-TEST_F(GraphStandin, PhotoPostSendsThePictureBytesUnchanged) {
+TEST_F(GraphClientTest, PhotoPostSendsThePictureBytesUnchanged) {
     std::string picture;
     for (int i = 0; i < 256 * 8; ++i) {
         picture += static_cast<char>(i * 37 % 256);
@@ -202,7 +103,7 @@ TEST_F(GraphStandin, PhotoPostSendsThePictureBytesUnchanged) {
     EXPECT_EQ(result.code, kGraphSuccess);
     EXPECT_EQ(result.message, uR"({"id": "1", "post_id": "100000000000001_1"})");
 
-    const JournalEntry request = server.Journal().back();
+    const JournalEntry request = Server().Journal().back();
     EXPECT_EQ(request.path, "/me/photos");
     EXPECT_EQ(request.body, "--tavBoundary\r\n"
                             "Content-Disposition: form-data; name=\"access_token\"\r\n\r\n"
@@ -225,18 +126,18 @@ TEST_F(GraphStandin, PhotoPostSendsThePictureBytesUnchanged) {
     EXPECT_EQ(posts[0][3].payload, picture);
 }
 
-TEST_F(GraphStandin, UnreadablePictureGivesCodeOneWithoutAnyRequest) {
-    std::filesystem::create_directory(folder / "a-folder");
-    for (const std::u16string& path : {Widen((folder / "missing.png").string()),
-                                       Widen((folder / "a-folder").string()), std::u16string()}) {
+TEST_F(GraphClientTest, UnreadablePictureGivesCodeOneWithoutAnyRequest) {
+    std::filesystem::create_directory(Folder() + "/a-folder");
+    for (const std::u16string& path :
+         {Widen(Folder() + "/missing.png"), Widen(Folder() + "/a-folder"), std::u16string()}) {
         const GraphResult result = GraphClient().PostPhoto(kToken, path, u"text");
         EXPECT_EQ(result.code, kGraphPictureUnreadable);
         EXPECT_EQ(result.message, u"");
     }
-    EXPECT_TRUE(server.Journal().empty());
+    EXPECT_TRUE(Server().Journal().empty());
 }
 
-TEST_F(GraphStandin, TextThatCannotBeEncodedIsNeverSentInAnotherForm) {
+TEST_F(GraphClientTest, TextThatCannotBeEncodedIsNeverSentInAnotherForm) {
     const std::u16string lone(1, u'\xD800');
     const std::u16string picture = WritePicture("p.png", "picture");
     Fields fields{{lone, u"kept"}};
@@ -249,10 +150,10 @@ TEST_F(GraphStandin, TextThatCannotBeEncodedIsNeverSentInAnotherForm) {
         EXPECT_EQ(result.code, kGraphNotSent);
     }
     EXPECT_EQ(fields.at(lone), u"kept");
-    EXPECT_TRUE(server.Journal().empty());
+    EXPECT_TRUE(Server().Journal().empty());
 }
 
-TEST_F(GraphStandin, EveryResultCodeFromARealReply) {
+TEST_F(GraphClientTest, EveryResultCodeFromARealReply) {
     const struct {
         std::string reply;
         int code;
@@ -290,14 +191,14 @@ TEST_F(GraphStandin, EveryResultCodeFromARealReply) {
     EXPECT_EQ(GraphClient().PostFeed(kToken, u"twice").code, kGraphDuplicateStatus);
 }
 
-TEST_F(GraphStandin, FailedGetFieldsLeavesTheFields) {
+TEST_F(GraphClientTest, FailedGetFieldsLeavesTheFields) {
     FailNext("password_changed");
     Fields fields{{u"email", u"kept"}};
     EXPECT_EQ(GraphClient().GetFields(kToken, fields).code, kGraphPasswordChanged);
     EXPECT_EQ(fields.at(u"email"), u"kept");
 }
 
-TEST_F(GraphStandin, NoPeerGivesNotSentWithAnEmptyMessage) {
+TEST_F(GraphClientTest, NoPeerGivesNotSentWithAnEmptyMessage) {
     WriteServiceString(u"GraphApiHost", u"127.0.0.1:" + Widen(std::to_string(ClosedPort())));
     const std::u16string picture = WritePicture("p.png", "picture");
     Fields fields{{u"id", u"kept"}};
@@ -313,20 +214,20 @@ TEST_F(GraphStandin, NoPeerGivesNotSentWithAnEmptyMessage) {
     EXPECT_EQ(fields.at(u"id"), u"kept");
 }
 
-TEST_F(GraphStandin, StalledPeerGivesNotSentAtTheReceiveTimeOut) {
+TEST_F(GraphClientTest, StalledPeerGivesNotSentAtTheReceiveTimeOut) {
     WriteServiceDword(u"ReceiveTimeoutSeconds", 1);
     // The stand-in answers normally after 20 s: only the time-out ends the calls.
-    server.Fail({.path = "*", .action = "stall", .count = -1, .seconds = 20, .body = ""});
+    Server().Fail({.path = "*", .action = "stall", .count = -1, .seconds = 20, .body = ""});
     Fields fields{{u"id", u"kept"}};
     EXPECT_EQ(GraphClient().GetFields(kToken, fields).code, kGraphNotSent);
     EXPECT_EQ(GraphClient().PostFeed(kToken, u"text").code, kGraphNotSent);
     EXPECT_EQ(fields.at(u"id"), u"kept");
 }
 
-TEST_F(GraphStandin, UntrustedPeerIsRefused) {
+TEST_F(GraphClientTest, UntrustedPeerIsRefused) {
     WriteServiceString(u"TrustedCaFile", u"");
     EXPECT_EQ(GraphClient().PostFeed(kToken, u"text").code, kGraphNotSent);
-    EXPECT_TRUE(server.Journal().empty());
+    EXPECT_TRUE(Server().Journal().empty());
 }
 
 } // namespace

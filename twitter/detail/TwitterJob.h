@@ -2,8 +2,6 @@
 // Every Twitter network operation runs as a job on a worker thread while the UI waits.
 // The record carries the inputs in and the outputs back; the starters in
 // TwitterJobStarters.h fill it and copy results out.
-#include <BackgroundJob.h>
-
 #include <cstdint>
 #include <string>
 
@@ -27,13 +25,6 @@ struct TwitterJob {
     int32_t result = 0;
 };
 
-// The job started on the worker thread: the worker operation of the record's kind, its result
-// stored in the record. Other kinds do nothing and leave the result as it is.
-class TwitterJobRunner final : public BackgroundJob {
-public:
-    explicit TwitterJobRunner(TwitterJob* job) : job_(job) {}
-    void Run() override;
-
-private:
-    TwitterJob* job_;
-};
+// The worker operation of the record's kind, run on the worker thread, its result stored in
+// the record. Other kinds do nothing and leave the result as it is.
+void RunTwitterJobOperation(TwitterJob& job);
