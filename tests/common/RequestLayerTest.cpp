@@ -1,8 +1,7 @@
 #include "HttpExchange.h"
 #include "InetConnection.h"
 #include "ServiceSettingsWriter.h"
-#include "StandinServer.h"
-#include "TempConfigHome.h"
+#include "StandinSuiteTest.h"
 #include "TestText.h"
 #include "UploadNaming.h"
 
@@ -25,62 +24,48 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One stand-in for the whole suite; each test gets a fresh journal, config home and
-// temporary directory.
-class RequestLayer : public ::testing::Test {
+// One stand-in for the whole suite; each test gets a fresh journal, config home and folder,
+// whose tmp/ is the temporary directory of the request layer's private copies.
+class RequestLayer : public StandinSuiteTest {
 protected:
-    static void SetUpTestSuite() { server_ = std::make_unique<StandinServer>(); }
-    static void TearDownTestSuite() { server_.reset(); }
+    RequestLayer() : StandinSuiteTest({}) {}
 
     void SetUp() override {
-        server_->Reset();
-        tempDir_ = fs::temp_directory_path() / ("tav-request-" + std::to_string(getpid()));
+        StandinSuiteTest::SetUp();
+        tempDir_ = fs::path(Folder()) / "tmp";
         fs::create_directories(tempDir_);
         setenv("TMPDIR", tempDir_.c_str(), 1);
     }
     void TearDown() override {
         unsetenv("TMPDIR");
-        fs::remove_all(tempDir_);
+        StandinSuiteTest::TearDown();
     }
 
     InetRequest Request(const std::u16string& verb, const std::u16string& path) const {
         InetRequest request;
-        request.host = Widen(server_->Origin());
+        request.host = Widen(Server().Origin());
         request.verb = verb;
         request.path = path;
         return request;
     }
 
-    std::string WriteFile(const std::string& name, const std::string& bytes) const {
-        fs::path path = tempDir_ / "in" / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-
-    // Files of the temporary directory other than the test's own inputs.
+    // Files of the temporary directory: the private copies left behind.
     std::vector<std::string> LeftoverTempFiles() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(tempDir_)) {
-            if (entry.path().filename() != "in") {
-                names.push_back(entry.path().filename().string());
-            }
+            names.push_back(entry.path().filename().string());
         }
         return names;
     }
 
     JournalEntry OnlyRequest() const {
-        std::vector<JournalEntry> journal = server_->Journal();
+        std::vector<JournalEntry> journal = Server().Journal();
         EXPECT_EQ(1u, journal.size());
         return journal.empty() ? JournalEntry{} : journal.front();
     }
 
-    static std::unique_ptr<StandinServer> server_;
-    TempConfigHome configHome_;
     fs::path tempDir_;
 };
-
-std::unique_ptr<StandinServer> RequestLayer::server_;
 
 TEST_F(RequestLayer, EmptyVerbIsGetAndReplyIsDecoded) {
     InetRequest request = Request(u"", u"/text?body=caf%C3%A9");
@@ -145,7 +130,7 @@ TEST_F(RequestLayer, OnlyStatus200Succeeds) {
 
 TEST_F(RequestLayer, ByteVariantKeepsEveryReplyByte) {
     InetRequestA request;
-    request.host = server_->Origin();
+    request.host = Server().Origin();
     request.path = "/bytes?n=300";
     InetConnection connection;
     ASSERT_EQ(0, connection.Send(request));
@@ -158,7 +143,7 @@ TEST_F(RequestLayer, ByteVariantKeepsEveryReplyByte) {
 TEST_F(RequestLayer, PutStreamsFileThroughPrivateCopy) {
     constexpr size_t kRead = HttpExchange::kFileReadBytes;
     for (size_t size : {size_t{0}, size_t{513}, kRead, kRead + 1, 2 * kRead + 70000}) {
-        server_->Reset();
+        Server().Reset();
         std::string content(size, '\0');
         for (size_t i = 0; i < size; ++i) {
             content[i] = static_cast<char>(i * 7);
@@ -185,7 +170,7 @@ TEST_F(RequestLayer, FileIsReadInWholePieces) {
     for (Case c : {Case{kRead, 1}, Case{kRead + 1, 2}, Case{2 * kRead, 2}}) {
         const std::string path = WriteFile("chunks.bin", std::string(c.size, 'x'));
         HttpExchange exchange("SnsProcess");
-        ASSERT_TRUE(exchange.Open(server_->Origin(), "PUT", "/sink"));
+        ASSERT_TRUE(exchange.Open(Server().Origin(), "PUT", "/sink"));
         ASSERT_EQ(0, SendFileBody(Widen(path), &exchange));
         EXPECT_EQ(c.reads, exchange.FileReads()) << c.size;
         EXPECT_EQ(200, QueryStatusCode(&exchange));
@@ -204,7 +189,7 @@ TEST_F(RequestLayer, StreamingNeedsExactlyUpperCasePut) {
     EXPECT_EQ("put", sent.method);
     EXPECT_EQ("body bytes", sent.body);
 
-    server_->Reset();
+    Server().Reset();
     request = Request(u"PUT", u"/sink");
     request.body = "body bytes";
     ASSERT_EQ(0, connection.Send(request));
@@ -213,16 +198,16 @@ TEST_F(RequestLayer, StreamingNeedsExactlyUpperCasePut) {
 
 TEST_F(RequestLayer, MissingUploadFileFailsWithoutRequest) {
     InetRequest request = Request(u"PUT", u"/sink");
-    request.uploadFile = Widen((tempDir_ / "missing.bin").string());
+    request.uploadFile = Widen(Folder() + "/missing.bin");
     InetConnection connection;
     EXPECT_EQ(-1, connection.Send(request));
     EXPECT_EQ(0, request.status);
-    EXPECT_TRUE(server_->Journal().empty());
+    EXPECT_TRUE(Server().Journal().empty());
     EXPECT_TRUE(LeftoverTempFiles().empty());
 }
 
 TEST_F(RequestLayer, DroppedOrRefusedConnectionFails) {
-    server_->Fail(StandinFailure::Close("/text"));
+    Server().Fail(StandinFailure::Close("/text"));
     InetRequest request = Request(u"GET", u"/text?body=x");
     request.response = u"before";
     InetConnection connection;
@@ -239,7 +224,7 @@ TEST_F(RequestLayer, DroppedOrRefusedConnectionFails) {
 TEST_F(RequestLayer, FailureBeforeAReplyLeavesStatusAndResponseForEveryVerb) {
     const std::string file = WriteFile("upload.bin", "bytes");
     for (const char16_t* verb : {u"GET", u"POST", u"PUT"}) {
-        server_->Fail(StandinFailure::Close("/sink"));
+        Server().Fail(StandinFailure::Close("/sink"));
         InetRequest request = Request(verb, u"/sink");
         request.uploadFile = Widen(file);
         request.status = 7;
@@ -255,7 +240,7 @@ TEST_F(RequestLayer, OversizedAndTricklingRepliesFail) {
     WriteServiceDword(u"MaxReplyBytes", 64 * 1024);
     WriteServiceDword(u"ReceiveTimeoutSeconds", 2);
     const auto expectFailure = [&](const StandinFailure& failure, const char* what) {
-        server_->Fail(failure);
+        Server().Fail(failure);
         InetRequest request = Request(u"GET", u"/text?body=x");
         request.response = u"before";
         InetConnection connection;
@@ -269,17 +254,17 @@ TEST_F(RequestLayer, OversizedAndTricklingRepliesFail) {
 
     // A client that reads replies cut short gets no part of an oversized one.
     for (const bool sized : {true, false}) {
-        server_->Fail(StandinFailure::Flood("/text", 1 << 20, sized));
+        Server().Fail(StandinFailure::Flood("/text", 1 << 20, sized));
         HttpExchange exchange("SnsProcess");
-        ASSERT_TRUE(exchange.Open(server_->Origin(), "GET", "/text"));
+        ASSERT_TRUE(exchange.Open(Server().Origin(), "GET", "/text"));
         EXPECT_FALSE(exchange.Send(""));
         EXPECT_EQ(0, exchange.ReceivedStatus()) << sized;
     }
 
     // Up to the limit is fine.
-    server_->Fail(StandinFailure::Flood("/text", 64 * 1024, true));
+    Server().Fail(StandinFailure::Flood("/text", 64 * 1024, true));
     InetRequestA request;
-    request.host = server_->Origin();
+    request.host = Server().Origin();
     request.path = "/text";
     InetConnection connection;
     EXPECT_EQ(0, connection.Send(request));
@@ -288,7 +273,7 @@ TEST_F(RequestLayer, OversizedAndTricklingRepliesFail) {
 
 TEST_F(RequestLayer, StalledReplyHitsReceiveTimeout) {
     WriteServiceDword(u"ReceiveTimeoutSeconds", 1);
-    server_->Fail(StandinFailure::Stall("/text", 4));
+    Server().Fail(StandinFailure::Stall("/text", 4));
     InetRequest request = Request(u"GET", u"/text?body=late");
     InetConnection connection;
     EXPECT_EQ(-1, connection.Send(request));
@@ -346,7 +331,7 @@ TEST_F(RequestLayer, UnansweredConnectHitsConnectTimeout) {
 }
 
 TEST_F(RequestLayer, ProxyComesFromEnvironment) {
-    setenv("http_proxy", server_->Origin().c_str(), 1);
+    setenv("http_proxy", Server().Origin().c_str(), 1);
     unsetenv("no_proxy");
     unsetenv("NO_PROXY");
     InetRequest request;
@@ -364,7 +349,7 @@ TEST_F(RequestLayer, ProxyComesFromEnvironment) {
 
 TEST_F(RequestLayer, OwnExchangeReadsStatusAndBody) {
     HttpExchange exchange("WinHTTP Example/1.0");
-    ASSERT_TRUE(exchange.Open(server_->Origin(), "POST", "/status/400"));
+    ASSERT_TRUE(exchange.Open(Server().Origin(), "POST", "/status/400"));
     exchange.AddHeaders("Accept: text/*\r\n");
     ASSERT_TRUE(exchange.Send("x"));
     EXPECT_EQ(400, QueryStatusCode(&exchange));

@@ -6,8 +6,7 @@
 #include "TwitterJobStarters.h"
 
 #include <ServiceSettingsWriter.h>
-#include <StandinServer.h>
-#include <TempConfigHome.h>
+#include <StandinSuiteTest.h>
 #include <TestBrowser.h>
 
 #include <QClipboard>
@@ -15,8 +14,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -40,22 +37,15 @@ bool Focused(const DialogUser& user, int id) {
     return user.Window()->focusWidget() == user.Control(id);
 }
 
-class TwitterNewAccountDialogTest : public ::testing::Test {
+class TwitterNewAccountDialogTest : public StandinSuiteTest {
 protected:
-    static void SetUpTestSuite() { server_ = std::make_unique<StandinServer>(); }
-    static void TearDownTestSuite() { server_.reset(); }
+    TwitterNewAccountDialogTest() : StandinSuiteTest({u"TwitterWeb", u"Publish"}) {}
 
     void SetUp() override {
-        home_ = std::make_unique<TempConfigHome>();
-        Server().PointService(u"TwitterWeb");
-        Server().PointService(u"Publish");
-        Server().Reset();
+        StandinSuiteTest::SetUp();
         Server().SetState(R"({"twitter_user": {"screen_name": "newuser", "user_id": "42"},
                               "publish_users": {"me": "pubpass"}})");
     }
-    void TearDown() override { home_.reset(); }
-
-    static StandinServer& Server() { return *server_; }
 
     // Clicks the page button; the page the browser then showed.
     BrowserVisit OpenPage(DialogUser& user) {
@@ -95,13 +85,7 @@ protected:
     }
 
     TestBrowser browser_;
-
-private:
-    static std::unique_ptr<StandinServer> server_;
-    std::unique_ptr<TempConfigHome> home_;
 };
-
-std::unique_ptr<StandinServer> TwitterNewAccountDialogTest::server_;
 
 TEST_F(TwitterNewAccountDialogTest, WholeAuthorizationGivesTheAccountTheServiceIssued) {
     TwitterNewAccountDialog dialog;
