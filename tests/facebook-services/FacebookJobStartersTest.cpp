@@ -1,11 +1,8 @@
-#include "GraphServicesFixture.h"
+#include "FacebookStarterCalls.h"
 
-#include <FacebookJobStarters.h>
 #include <TestText.h>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -37,14 +34,7 @@ TEST_F(FacebookJobStartersTest, StartersSendTheCallAndReturnItsResult) {
 TEST_F(FacebookJobStartersTest, FailuresKeepCodeAndMessage) {
     const std::u16string picture = WritePicture("p.png", "picture bytes");
     Fields fields{{u"id", u"kept"}};
-    const struct {
-        const char* name;
-        std::function<GraphResult()> start;
-    } starters[] = {
-        {"fields", [&] { return GetFacebookFields(kToken, fields); }},
-        {"feed", [&] { return PostFacebookFeed(kToken, u"text"); }},
-        {"photo", [&] { return PostFacebookPhoto(kToken, picture, u"text"); }},
-    };
+    const auto starters = EveryFacebookStarter(fields, picture);
     const struct {
         std::string reply;
         int code;

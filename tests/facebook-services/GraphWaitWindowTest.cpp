@@ -1,13 +1,10 @@
-#include "GraphServicesFixture.h"
+#include "FacebookStarterCalls.h"
 
-#include <FacebookJobStarters.h>
 #include <TavBL.h>
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
-
-#include <functional>
 
 namespace {
 
@@ -19,14 +16,7 @@ TEST_F(GraphWaitWindowTest, EveryCallLeavesTheUiThreadFreeAndShowsTheWaitWindow)
     TavEnsureGuiApplication();
     const std::u16string picture = WritePicture("p.png", "picture bytes");
     Fields fields{{u"id", u""}};
-    const struct {
-        const char* name;
-        std::function<GraphResult()> start;
-    } starters[] = {
-        {"fields", [&] { return GetFacebookFields(kToken, fields); }},
-        {"feed", [&] { return PostFacebookFeed(kToken, u"text"); }},
-        {"photo", [&] { return PostFacebookPhoto(kToken, picture, u"text"); }},
-    };
+    const auto starters = EveryFacebookStarter(fields, picture);
     for (const auto& starter : starters) {
         // The service holds each answer back for a while, then answers normally.
         Server().Fail(StandinFailure::Stall("*", 1.5));
