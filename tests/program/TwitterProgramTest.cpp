@@ -1,6 +1,8 @@
 // The Twitter flows of the staged program, started through tav-host and driven like a user
 // with xdotool, against the stand-in services. Every wait has a limit, and a test that fails
 // midway ends the program it started, so a fault never hangs the run or leaves windows behind.
+#include "HostRun.h"
+#include "ProgramDriver.h"
 #include "ServiceSettingsWriter.h"
 #include "StandinServer.h"
 #include "TempConfigHome.h"
@@ -9,203 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/mman.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-
-// Long enough for a start on a busy machine; reached only when something is wrong.
-constexpr auto kWindowLimit = 60s;
-constexpr auto kExitLimit = 60s;
-
-// Standard output of a shell command line.
-std::string Output(const std::string& command) {
-    std::string text;
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    char buffer[256];
-    while (pipe && fgets(buffer, sizeof buffer, pipe.get()) != nullptr) {
-        text += buffer;
-    }
-    return text;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        if (!line.empty()) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
-// A PNG of the whole screen in the working folder, named after the running test; its path.
-std::string SaveScreen() {
-    const std::string path = std::filesystem::absolute(
-        std::string("twitter-program-") +
-        testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
-    Output("import -window root '" + path + "' 2>/dev/null");
-    return path;
-}
-
-// The titles of the windows shown now and a picture of the screen, for the message of a
-// failed wait.
-std::string ShownTitles() {
-    std::string titles;
-    for (const std::string& id :
-         Lines(Output("xdotool search --onlyvisible --name . 2>/dev/null"))) {
-        // A window may close between the search and this question: its name is then "".
-        std::string name = Output("xdotool getwindowname " + id + " 2>/dev/null");
-        titles += " [" + name.substr(0, name.find('\n')) + "]";
-    }
-    return (titles.empty() ? " none" : titles) + " (screen: " + SaveScreen() + ")";
-}
-
-// The id of a shown window with exactly that title, other than `except`; "" when none is
-// shown within the limit.
-std::string WaitForWindow(const std::string& title, const std::string& except = "") {
-    const auto deadline = Clock::now() + kWindowLimit;
-    do {
-        for (const std::string& id :
-             Lines(Output("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null"))) {
-            if (id != except) {
-                return id;
-            }
-        }
-        std::this_thread::sleep_for(100ms);
-    } while (Clock::now() < deadline);
-    ADD_FAILURE() << "no window \"" << title << "\"; shown:" << ShownTitles();
-    return "";
-}
-
-bool IsShown(const std::string& window) {
-    return Output("xwininfo -id " + window + " 2>/dev/null").find("IsViewable") !=
-           std::string::npos;
-}
-
-// Keys typed into a window, as a user at the keyboard would. Nothing is typed when the
-// window is gone: xdotool stops at the failed focus.
-void PressKeys(const std::string& window, const std::string& keys) {
-    Output("xdotool windowfocus --sync " + window + " key --delay 50 " + keys + " 2>/dev/null");
-}
-
-// Plain text without quotes.
-void TypeText(const std::string& window, const std::string& text) {
-    Output("xdotool windowfocus --sync " + window + " type --delay 50 '" + text + "' 2>/dev/null");
-}
-
-// Presses the keys until the window closes: a button may be enabled only once the program
-// has caught up (a PIN checked, a counter updated), and pressing a disabled one does nothing.
-bool PressUntilClosed(const std::string& window, const std::string& keys) {
-    const auto deadline = Clock::now() + kWindowLimit;
-    while (Clock::now() < deadline) {
-        PressKeys(window, keys);
-        for (const auto retry = Clock::now() + 3s; Clock::now() < retry;) {
-            if (!IsShown(window)) {
-                return true;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-    }
-    ADD_FAILURE() << "the window stayed open; shown:" << ShownTitles();
-    return false;
-}
-
-// Whether the process maps a file whose name starts with `name`.
-bool ProcessMaps(const std::string& pid, const std::string& name) {
-    std::ifstream maps("/proc/" + pid + "/maps");
-    for (std::string line; std::getline(maps, line);) {
-        if (line.find("/" + name) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// tav-host in a process group of its own with everything it starts (TavSNS, the browser
-// opener), so that a test can wait for them all or end them all.
-class HostRun {
-public:
-    explicit HostRun(std::vector<std::string> arguments) {
-        // Openers that outlive the program become this process's children, to be waited for.
-        prctl(PR_SET_CHILD_SUBREAPER, 1);
-        arguments.insert(arguments.begin(), TAV_HOST_PATH);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        if (posix_spawn(&pid_, argv[0], nullptr, &attributes, argv.data(), environ) != 0) {
-            pid_ = -1;
-        }
-        posix_spawnattr_destroy(&attributes);
-    }
-    ~HostRun() { End(); }
-    HostRun(const HostRun&) = delete;
-    HostRun& operator=(const HostRun&) = delete;
-
-    // The host's exit code once everything it started has ended, so that whatever the
-    // program opened on its way out has been seen; -1 when that takes longer than the limit
-    // (they are then ended).
-    int Wait() {
-        const auto deadline = Clock::now() + kExitLimit;
-        int exitCode = -1;
-        while (pid_ > 0 && Clock::now() < deadline) {
-            int status = 0;
-            const pid_t ended = waitpid(-pid_, &status, WNOHANG);
-            if (ended == pid_) {
-                exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            } else if (ended < 0) {
-                pid_ = -1;
-                return exitCode;
-            } else if (ended == 0) {
-                std::this_thread::sleep_for(100ms);
-            }
-        }
-        ADD_FAILURE() << "the program did not end; shown:" << ShownTitles();
-        End();
-        return -1;
-    }
-
-private:
-    void End() {
-        if (pid_ <= 0) {
-            return;
-        }
-        kill(-pid_, SIGKILL);
-        while (waitpid(-pid_, nullptr, 0) > 0) {
-        }
-        pid_ = -1;
-        // A killed host leaves its launch block behind.
-        shm_unlink("/SNSMappedFile");
-    }
-
-    pid_t pid_ = -1;
-};
 
 struct PostedStatus {
     std::string text;
@@ -306,17 +118,17 @@ TEST_F(TwitterProgramTest, NetworkLibrariesLoadWithThePostNotBefore) {
     HostRun host(PostLaunch(0));
     const std::string dialog = WaitForWindow("Tweet");
     ASSERT_NE(dialog, "");
-    const std::vector<std::string> program = Lines(Output("xdotool getwindowpid " + dialog));
-    ASSERT_EQ(program.size(), 1u);
+    const std::string program = ProcessOf(dialog);
+    ASSERT_NE(program, "");
     const char* const network[] = {"libcurl.so", "libssl.so", "libcrypto.so"};
     for (const char* library : network) {
-        EXPECT_FALSE(ProcessMaps(program[0], library)) << library;
+        EXPECT_FALSE(ProcessMaps(program, library)) << library;
     }
     Compose(dialog, "Sent when the dialog closed");
     const std::string box = WaitForWindow("Post to Twitter");
     ASSERT_NE(box, "");
     for (const char* library : network) {
-        EXPECT_TRUE(ProcessMaps(program[0], library)) << library;
+        EXPECT_TRUE(ProcessMaps(program, library)) << library;
     }
     PressKeys(box, "alt+n");
     EXPECT_EQ(host.Wait(), 0);

@@ -1,0 +1,80 @@
+#include "HostRun.h"
+#include "ProgramDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Long enough for a run on a busy machine; reached only when something is wrong.
+constexpr auto kExitLimit = 60s;
+
+} // namespace
+
+HostRun::HostRun(std::vector<std::string> arguments) {
+    // Openers that outlive the program become this process's children, to be waited for.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    arguments.insert(arguments.begin(), TAV_HOST_PATH);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    if (posix_spawn(&pid_, argv[0], nullptr, &attributes, argv.data(), environ) != 0) {
+        pid_ = -1;
+    }
+    posix_spawnattr_destroy(&attributes);
+}
+
+HostRun::~HostRun() {
+    End();
+}
+
+int HostRun::Wait() {
+    const auto deadline = Clock::now() + kExitLimit;
+    int exitCode = -1;
+    while (pid_ > 0 && Clock::now() < deadline) {
+        int status = 0;
+        const pid_t ended = waitpid(-pid_, &status, WNOHANG);
+        if (ended == pid_) {
+            exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        } else if (ended < 0) {
+            pid_ = -1;
+            return exitCode;
+        } else if (ended == 0) {
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+    ADD_FAILURE() << "the program did not end; shown:" << ShownTitles();
+    End();
+    return -1;
+}
+
+void HostRun::End() {
+    if (pid_ <= 0) {
+        return;
+    }
+    kill(-pid_, SIGKILL);
+    while (waitpid(-pid_, nullptr, 0) > 0) {
+    }
+    pid_ = -1;
+    // A killed host leaves its launch block behind.
+    shm_unlink("/SNSMappedFile");
+}

@@ -1,0 +1,26 @@
+#pragma once
+// tav-host in a process group of its own with everything it starts (TavSNS, the browser
+// opener), so that a whole-program test can wait for them all or end them all. A run the
+// test leaves is ended, so a fault never hangs the suite or leaves windows behind.
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+class HostRun {
+public:
+    // tav-host's options (tools/tav-host/README.md).
+    explicit HostRun(std::vector<std::string> arguments);
+    ~HostRun();
+    HostRun(const HostRun&) = delete;
+    HostRun& operator=(const HostRun&) = delete;
+
+    // The host's exit code once everything it started has ended, so that whatever the
+    // program opened on its way out has been seen; -1 when that takes longer than the
+    // limit (they are then ended).
+    int Wait();
+
+private:
+    void End();
+
+    pid_t pid_ = -1;
+};
