@@ -5,4 +5,4 @@
 
 struct FacebookDialogs;
 
-using SuiteFacebookFlowServices = SuiteFlowServices<FacebookDialogs, FacebookFlowServices>;
+using SuiteFacebookFlowServices = SuiteFlowServices<FacebookDialogs, FlowServices<FacebookFlow>>;

@@ -190,7 +190,7 @@ TEST(FacebookFlowOutcome, BoxesShowInOrderWithTheReplysText) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        RecordingFlowServices<FacebookFlowServices> services;
+        RecordingFlowServices<FlowServices<FacebookFlow>> services;
         services.answers = test.answers;
         EXPECT_EQ(ShowOutcome(kHostWindow, test.step, test.result, services, u"(#200) Refused"),
                   test.answer);

@@ -147,7 +147,7 @@ TEST_F(TweetComposeTest, CounterIgnoresTrailingSpacesButOkRefusesThem) {
         AnswerNextBox(IDOK, seen);
         user.Click(IDOK);
         ASSERT_TRUE(seen.shown);
-        EXPECT_EQ(seen.text, u"A tweet can have at most 140 characters. Shorten the message to "
+        EXPECT_EQ(seen.text, u"A message can have at most 140 characters. Shorten the message to "
                              u"140 characters or fewer.");
         EXPECT_EQ(seen.caption, u"Post to Twitter");
         EXPECT_EQ(seen.type, MB_OK | MB_ICONEXCLAMATION);
