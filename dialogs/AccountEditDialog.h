@@ -2,9 +2,10 @@
 // Edits one account of a service's list: its name, its local password (the current one is
 // always asked for), the document publishing credentials and whether posting asks for the
 // password. Nothing is stored here: on IDOK the caller takes Account().
+#include "FacebookDialogs.h"
 #include "NewAccountCredentials.h"
 #include "ProgramDialog.h"
-#include "ServiceDialogTraits.h"
+#include "TwitterDialogs.h"
 
 template <typename Service> class AccountEditDialog : public ProgramDialog {
 public:

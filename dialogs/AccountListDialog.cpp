@@ -4,6 +4,7 @@
 #include "CenterOnCursorMonitor.h"
 #include "ModuleRecord.h"
 #include "NaturalCompare.h"
+#include "RunNewAccountDialog.h"
 #include "TavIMM.h"
 #include "TextFormat.h"
 
@@ -161,7 +162,7 @@ template <typename Service> void AccountListDialog<Service>::Add() {
         return;
     }
     typename Service::Account account;
-    if (!Service::AddAccount(account)) {
+    if (!RunNewAccountDialog(HWND{}, account)) {
         return;
     }
     const int key = accounts_.empty() ? 0 : accounts_.rbegin()->first + 1;

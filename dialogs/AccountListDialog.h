@@ -2,8 +2,9 @@
 // A service's account list: add, edit, delete, reorder and sort the accounts and choose the
 // current one. The dialog works on its own copy; only OK writes the whole list and then the
 // current account to the service's store, and Cancel leaves the store as it was.
+#include "FacebookDialogs.h"
 #include "ProgramDialog.h"
-#include "ServiceDialogTraits.h"
+#include "TwitterDialogs.h"
 
 template <typename Service> class AccountListDialog : public ProgramDialog {
 public:

@@ -14,8 +14,6 @@ constexpr UINT kAttachInsertPictureTitle = 10025;
 constexpr UINT kAttachOpenDocumentTitle = 10026;
 constexpr UINT kAttachInsertCaption = 10028;
 constexpr UINT kAttachDocumentFilter = 10014;
-constexpr UINT kAttachTwitterPictureFilter = 10016;
-constexpr UINT kAttachFacebookPictureFilter = 10029;
 constexpr UINT kAttachDocumentFilterWithoutSuite = 10033;
 
 // View menu 111 (submenu 0) and its items.

@@ -25,11 +25,6 @@ std::u16string LoadString(UINT id) {
 
 } // namespace
 
-const DocumentLinkTraits kTweetDocumentLink{
-    10009, 10010, 10011, 10001, true, true, false, u"/tools/twitter/twitter(new).htm"};
-const DocumentLinkTraits kFacebookDocumentLink{
-    1039, 1040, 1041, 1033, false, false, true, u"/tools/facebook/facebook(new).htm"};
-
 DocumentLinkInsertion::DocumentLinkInsertion(CTavDialogEx& dialog, const DocumentLinkTraits& traits,
                                              std::u16string currentDocument,
                                              std::u16string& publishUserId,

@@ -1,29 +1,11 @@
 #pragma once
 // The document combo, its browse button and the insert-link command that both compose
 // dialogs share: the chosen document is published and its link appended to the message.
+#include "DocumentLinkTraits.h"
+
 #include <TavAtlExt.h>
 
 #include <string>
-
-// What differs between the compose dialogs of the two services.
-struct DocumentLinkTraits {
-    int documentCombo;
-    int browseButton;
-    int insertLinkButton;
-    int messageEdit;
-    // Credentials typed into the sign-in dialog stay with the account for the rest of the run
-    // (never stored); otherwise they serve one insertion.
-    bool keepsTypedCredentials;
-    // Links longer than 20 units are shortened; a failed shortening keeps the long link.
-    bool shortensLongLinks;
-    // The document filter depends on whether the full suite package is installed.
-    bool filterFollowsPackage;
-    // Help topic of the sign-in dialog.
-    const char16_t* signInHelpTopic;
-};
-
-extern const DocumentLinkTraits kTweetDocumentLink;
-extern const DocumentLinkTraits kFacebookDocumentLink;
 
 class DocumentLinkInsertion {
 public:

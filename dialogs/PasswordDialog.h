@@ -2,9 +2,10 @@
 // The local password prompt a post flow shows before posting with a protected account.
 // DoModal gives IDCANCEL, or IDOK with the typed text in `password`; the caller compares
 // it with the account's password.
+#include "FacebookDialogs.h"
 #include "ProgramDialog.h"
 #include "SecretInputLanguage.h"
-#include "ServiceDialogTraits.h"
+#include "TwitterDialogs.h"
 
 template <typename Service> class PasswordDialog : public ProgramDialog {
 public:

@@ -12,33 +12,18 @@
 #include "TweetLength.h"
 #include "TweetOptionsDialog.h"
 #include "TwitterAccountStore.h"
+#include "TwitterDialogs.h"
 #include "TwitterJobStarters.h"
 #include "UserFile.h"
 
 namespace {
 
-constexpr DWORD kHelpMap[] = {1,     10471, 2,     10472, 1002,  10473, 10012, 10474,
-                              10002, 10475, 10003, 10476, 10004, 10477, 1003,  10478,
-                              1004,  10479, 10010, 10480, 10011, 12530, 0,     0};
-constexpr DialogIdentity kIdentity{
-    425,
-    {0xBFEBC1D6, 0x02DF, 0x42B5, {0x86, 0x41, 0xA1, 0x96, 0x1D, 0xF5, 0xCA, 0x02}},
-    u"/tools/twitter/twitter(up).htm",
-    kHelpMap};
+using Table = TwitterDialogs;
+constexpr const ComposeTable& kTable = Table::kCompose;
 
-constexpr UINT_PTR kCounterTimer = 6355;
 constexpr UINT kCounterDelayMs = 100;
 constexpr uint64_t kPictureLimitBytes = 10'000'000;
-
-constexpr int kMessageEdit = 10001;
-constexpr int kShortenButton = 10002;
-constexpr int kPictureButton = 10003;
-constexpr int kOptionsButton = 10004;
-constexpr int kCounterLabel = 10012;
-
 constexpr UINT kPictureTooLargeText = 10000;
-constexpr UINT kTooLongText = 10011;
-constexpr UINT kTwitterCaption = 10022;
 
 constexpr int kPictureServiceTwipl = 1;
 
@@ -46,8 +31,8 @@ constexpr int kPictureServiceTwipl = 1;
 
 TweetComposeDialog::TweetComposeDialog(TwitterAccount& account, HWND parent,
                                        const LaunchCommand& launch)
-    : ProgramDialog(kIdentity, parent), account_(account),
-      documentLink_(*this, kTweetDocumentLink, launch.document, account.publishUserId,
+    : ProgramDialog(kTable.identity, parent), account_(account),
+      documentLink_(*this, kTable.documentLink, launch.document, account.publishUserId,
                     account.publishPassword) {
     launch_.message = launch.message;
     launch_.image = launch.image;
@@ -69,10 +54,10 @@ bool TweetComposeDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRES
 }
 
 bool TweetComposeDialog::OnCommand(WORD id, WORD code) {
-    if (id == kMessageEdit && code == EN_WORDBREAK) {
+    if (id == kTable.messageEdit && code == EN_WORDBREAK) {
         return ShortenLinkAtCaret();
     }
-    if (id == kMessageEdit && code == EN_CHANGE) {
+    if (id == kTable.messageEdit && code == EN_CHANGE) {
         RestartCounterTimer();
         return true;
     }
@@ -80,13 +65,13 @@ bool TweetComposeDialog::OnCommand(WORD id, WORD code) {
         return false;
     }
     switch (id) {
-    case kShortenButton:
+    case Table::kShortenButton:
         ShortenAllLinks();
         return true;
-    case kPictureButton:
+    case Table::kPictureButton:
         InsertChosenPicture();
         return true;
-    case kOptionsButton:
+    case Table::kOptionsButton:
         ShowOptions();
         return true;
     default:
@@ -95,7 +80,7 @@ bool TweetComposeDialog::OnCommand(WORD id, WORD code) {
 }
 
 void TweetComposeDialog::DoDataExchange(CDataExchange* pDX) {
-    DDX_Control(pDX, kMessageEdit, messageEdit_);
+    DDX_Control(pDX, kTable.messageEdit, messageEdit_);
     if (pDX->m_bSaveAndValidate) {
         return;
     }
@@ -136,21 +121,21 @@ void TweetComposeDialog::OnOK() {
         return;
     }
     const std::u16string message =
-        FormatText(TavLoadResourceString(ResourceInstance(), kTooLongText),
+        FormatText(TavLoadResourceString(ResourceInstance(), kTable.tooLongMessage),
                    {int64_t{kTweetLimit}, int64_t{kTweetLimit}});
-    const std::u16string caption = TavLoadResourceString(ResourceInstance(), kTwitterCaption);
+    const std::u16string caption = TavLoadResourceString(ResourceInstance(), kTable.tooLongCaption);
     TavMessageBox(GetHWnd(), message.c_str(), caption.c_str(), MB_ICONEXCLAMATION, 0);
 }
 
 void TweetComposeDialog::RestartCounterTimer() {
-    SetTimer(kCounterTimer, kCounterDelayMs);
+    SetTimer(kTable.counterTimer, kCounterDelayMs);
 }
 
 void TweetComposeDialog::UpdateCounter() {
     const int units = CounterUnits(messageEdit_.GetWindowTextW());
-    Item(kCounterLabel).SetWindowTextW(FormatText(u"%d/140", {int64_t{units}}).c_str());
+    Item(kTable.counterLabel).SetWindowTextW(FormatText(u"%d/140", {int64_t{units}}).c_str());
     Item(IDOK).EnableWindow(units > 0);
-    KillTimer(kCounterTimer);
+    KillTimer(kTable.counterTimer);
 }
 
 bool TweetComposeDialog::ShortenLinkAtCaret() {
@@ -179,7 +164,7 @@ void TweetComposeDialog::ShortenAllLinks() {
 }
 
 void TweetComposeDialog::InsertChosenPicture() {
-    AttachmentFileDialog files(kAttachTwitterPictureFilter, kAttachInsertPictureTitle);
+    AttachmentFileDialog files(kTable.pictureFilter, kAttachInsertPictureTitle);
     files.SetHelpTopic(u"/insert/figure/figure.htm");
     if (files.DoModal() != IDOK) {
         return;

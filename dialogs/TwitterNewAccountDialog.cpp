@@ -1,26 +1,18 @@
 #include "TwitterNewAccountDialog.h"
 
 #include "ModuleRecord.h"
-#include "ServiceDialogTraits.h"
 #include "TextEditing.h"
+#include "TwitterDialogs.h"
 #include "TwitterJobStarters.h"
 
 namespace {
 
-constexpr int kPinEditId = 10022;
-constexpr int kConfirmPinButtonId = 1000;
-constexpr int kAuthorizationPageButtonId = 10025;
-
-constexpr UINT kPageUnavailableMessage = 10023;
-constexpr UINT kPinRefusedMessage = 10003;
-
-// A PIN of Twitter's has seven digits.
-constexpr int kShortestPinUnits = 7;
+using Table = TwitterDialogs;
 
 } // namespace
 
 TwitterNewAccountDialog::TwitterNewAccountDialog()
-    : ProgramDialog(TwitterDialogs::kNewAccount, 0) {}
+    : ProgramDialog(Table::kNewAccount.identity, 0) {}
 
 bool TwitterNewAccountDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     if (message != WM_COMMAND || !OnCommand(LOWORD(wParam), HIWORD(wParam))) {
@@ -32,13 +24,13 @@ bool TwitterNewAccountDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM,
 
 bool TwitterNewAccountDialog::OnCommand(WORD id, WORD code) {
     switch (id) {
-    case kConfirmPinButtonId:
+    case Table::kConfirmPinButton:
         if (code == BN_CLICKED) {
             ConfirmPin();
             return true;
         }
         return false;
-    case kAuthorizationPageButtonId:
+    case Table::kAuthorizationPageButton:
         if (code == BN_CLICKED) {
             OpenAuthorizationPage();
             return true;
@@ -50,10 +42,10 @@ bool TwitterNewAccountDialog::OnCommand(WORD id, WORD code) {
             return true;
         }
         return false;
-    case kPinEditId:
+    case Table::kPinEdit:
         if (code == EN_CHANGE) {
-            Item(kConfirmPinButtonId)
-                .EnableWindow(pinEdit_.GetWindowTextLength() >= kShortestPinUnits);
+            Item(Table::kConfirmPinButton)
+                .EnableWindow(pinEdit_.GetWindowTextLength() >= Table::kShortestPin);
             return true;
         }
         return false;
@@ -83,7 +75,7 @@ bool TwitterNewAccountDialog::OnCommand(WORD id, WORD code) {
 }
 
 void TwitterNewAccountDialog::DoDataExchange(CDataExchange* exchange) {
-    DDX_Control(exchange, kPinEditId, pinEdit_);
+    DDX_Control(exchange, Table::kPinEdit, pinEdit_);
     DDX_Control(exchange, kNoPublishCheckId, noPublishCheck_);
     DDX_Control(exchange, kSkipPromptCheckId, skipPromptCheck_);
 }
@@ -94,7 +86,7 @@ BOOL TwitterNewAccountDialog::OnInitDialog() {
     noPublishCheck_.SetCheck(BST_CHECKED);
     skipPromptCheck_.SetCheck(BST_CHECKED);
     Item(IDOK).EnableWindow(FALSE);
-    Item(kConfirmPinButtonId).EnableWindow(FALSE);
+    Item(Table::kConfirmPinButton).EnableWindow(FALSE);
     pinEdit_.SetExtendedStyle(HDES_DIGITS_ONLY | HDES_LATIN_ONLY);
     for (int id : {kPasswordEditId, kPasswordRepeatEditId, kPublishPasswordEditId}) {
         CHDCEditBase::FromHandle(GetHDlgItem(id))->SetExtendedStyle(HDES_PASSWORD);
@@ -106,11 +98,11 @@ BOOL TwitterNewAccountDialog::OnInitDialog() {
 
 void TwitterNewAccountDialog::OpenAuthorizationPage() {
     // Pressed once per attempt: a refused PIN enables it again.
-    Item(kAuthorizationPageButtonId).EnableWindow(FALSE);
+    Item(Table::kAuthorizationPageButton).EnableWindow(FALSE);
     std::u16string url;
     if (RequestTwitterAuthorization(account_, url) != 0 ||
         TavShellExecute(0, u"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL) <= 32) {
-        Warn(kPageUnavailableMessage);
+        Warn(Table::kPageUnavailableMessage);
         return;
     }
     pinEdit_.EnableWindow(TRUE);
@@ -124,15 +116,15 @@ void TwitterNewAccountDialog::ConfirmPin() {
         account_.pin.clear();
         pinEdit_.SetWindowTextW(u"");
         pinEdit_.EnableWindow(FALSE);
-        Item(kConfirmPinButtonId).EnableWindow(FALSE);
-        Item(kAuthorizationPageButtonId).EnableWindow(TRUE);
-        Item(kAuthorizationPageButtonId).SetFocus();
-        Warn(kPinRefusedMessage);
+        Item(Table::kConfirmPinButton).EnableWindow(FALSE);
+        Item(Table::kAuthorizationPageButton).EnableWindow(TRUE);
+        Item(Table::kAuthorizationPageButton).SetFocus();
+        Warn(Table::kPinRefusedMessage);
         return;
     }
     pinEdit_.EnableWindow(FALSE);
-    Item(kAuthorizationPageButtonId).EnableWindow(FALSE);
-    Item(kConfirmPinButtonId).EnableWindow(FALSE);
+    Item(Table::kAuthorizationPageButton).EnableWindow(FALSE);
+    Item(Table::kConfirmPinButton).EnableWindow(FALSE);
     verified_ = true;
     UpdateOk();
     Item(kPasswordEditId).SetFocus();
@@ -142,12 +134,12 @@ void TwitterNewAccountDialog::OnOK() {
     const std::u16string password = Item(kPasswordEditId).GetWindowTextW();
     if (const UINT problem =
             NewPasswordProblem(password, Item(kPasswordRepeatEditId).GetWindowTextW(),
-                               TwitterDialogs::kNewPasswordMessages)) {
+                               Table::kNewAccount.passwordMessages)) {
         Warn(problem);
         return;
     }
-    if (!ReadPublishingCredentials(*this, TwitterDialogs::kAccountMessageCaption,
-                                   account_.publishUserId, account_.publishPassword)) {
+    if (!ReadPublishingCredentials(*this, Table::kNewAccount.messageCaption, account_.publishUserId,
+                                   account_.publishPassword)) {
         return;
     }
     if (account_.pin.empty()) {
@@ -163,6 +155,6 @@ void TwitterNewAccountDialog::UpdateOk() {
 }
 
 void TwitterNewAccountDialog::Warn(UINT messageId) {
-    TavMessageBox(GetHWnd(), ResourceInstance(), messageId, TwitterDialogs::kAccountMessageCaption,
+    TavMessageBox(GetHWnd(), ResourceInstance(), messageId, Table::kNewAccount.messageCaption,
                   MB_ICONEXCLAMATION, 0);
 }

@@ -5,6 +5,7 @@
 #include "FacebookFlowServices.h"
 #include "ModuleRecord.h"
 #include "PasswordDialog.h"
+#include "RunNewAccountDialog.h"
 #include "TavAtlServices.h"
 #include "TavAtlWindows.h"
 #include "TavBL.h"
@@ -47,10 +48,9 @@ void SuiteFlowServices<Dialogs, Interface>::ShowAccountList(HWND owner) {
     dialog.DoModal();
 }
 
-// The new-account dialogs open without an owner for now.
 template <typename Dialogs, typename Interface>
-bool SuiteFlowServices<Dialogs, Interface>::CreateAccount(HWND, Account& account) {
-    return Dialogs::AddAccount(account);
+bool SuiteFlowServices<Dialogs, Interface>::CreateAccount(HWND owner, Account& account) {
+    return RunNewAccountDialog(owner, account);
 }
 
 template <typename Dialogs, typename Interface>

@@ -18,6 +18,8 @@
 
 namespace {
 
+// The tweet compose dialog's picture filter.
+constexpr UINT kPictureFilter = 10016;
 constexpr char16_t kDialogKey[] = u"Software\\TAV\\TavTwitter\\8.0\\FileDialog";
 constexpr char16_t kSettingsKey[] =
     u"Software\\TAV\\TavTwitter\\8.0\\FileDialog\\Settings\\00000431";
@@ -108,7 +110,7 @@ protected:
 
 TEST_F(AttachmentDialogTest, FirstRunShowsThePlainListLargePlacesAndNoRecentEntries) {
     const INT_PTR result = RunDialog(
-        kAttachTwitterPictureFilter, kAttachInsertPictureTitle,
+        kPictureFilter, kAttachInsertPictureTitle,
         [&](DialogUser& user, AttachmentFileDialog& dialog) {
             EXPECT_TRUE(Shown(user, IDC_FD_LIST));
             EXPECT_FALSE(Shown(user, IDC_FD_TREE));
@@ -148,7 +150,7 @@ TEST_F(AttachmentDialogTest, TheDocumentTitleKeepsTheTemplatesOkCaption) {
 }
 
 TEST_F(AttachmentDialogTest, FavouriteButtonsShowTheFrameworksBitmapsWithoutTheirBackground) {
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog&) {
+    RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog&) {
         for (int id : {20519, 20520, 20521}) {
             const QIcon icon = user.ControlAs<QAbstractButton>(id)->icon();
             ASSERT_FALSE(icon.isNull()) << id;
@@ -175,7 +177,7 @@ TEST_F(AttachmentDialogTest, AcceptedFilesAreRecordedMostRecentFirstWithinTheLim
         const QString file = Path(QString("home/f%1/p%1.png").arg(i));
         MakeFile(file);
         const INT_PTR result =
-            RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog&) {
+            RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog&) {
                 user.Retype(IDC_FD_FILENAME, file);
                 user.Click(IDOK);
             });
@@ -192,7 +194,7 @@ TEST_F(AttachmentDialogTest, AcceptedFilesAreRecordedMostRecentFirstWithinTheLim
     EXPECT_EQ(Stored(fileKey.c_str(), u"file21"), u"");
 
     // The next dialog opens in the most recent folder and offers the others.
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+    RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
         EXPECT_EQ(Q(dialog.GetFolderPath()), Path("home/f4"));
         auto* look = user.ControlAs<QComboBox>(IDC_FD_LOOKIN);
         EXPECT_GE(look->findData(Path("home/f1")), 0);
@@ -200,20 +202,20 @@ TEST_F(AttachmentDialogTest, AcceptedFilesAreRecordedMostRecentFirstWithinTheLim
 }
 
 TEST_F(AttachmentDialogTest, ChoosingAFileInTheListFillsTheFileName) {
-    const INT_PTR result = RunDialog(kAttachTwitterPictureFilter, 0,
-                                     [&](DialogUser& user, AttachmentFileDialog& dialog) {
-                                         OpenFolder(user, dialog, pictures_);
-                                         ASSERT_TRUE(WaitForRows(user, 2));
-                                         const QString name = ListedNames(user).front();
-                                         ClickListRow(user, 0);
-                                         EXPECT_EQ(user.Text(IDC_FD_FILENAME), name);
-                                         user.Click(IDOK);
-                                     });
+    const INT_PTR result =
+        RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+            OpenFolder(user, dialog, pictures_);
+            ASSERT_TRUE(WaitForRows(user, 2));
+            const QString name = ListedNames(user).front();
+            ClickListRow(user, 0);
+            EXPECT_EQ(user.Text(IDC_FD_FILENAME), name);
+            user.Click(IDOK);
+        });
     EXPECT_EQ(result, IDOK);
 }
 
 TEST_F(AttachmentDialogTest, TheViewMenuShowsTheViewAndSwitchesIt) {
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+    RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
         OpenFolder(user, dialog, pictures_);
         MenuSeen seen = ChooseView(user, kViewList);
         EXPECT_EQ(seen.items, (std::vector<UINT>{112, 113, 114, 115, 116, 117}));
@@ -233,7 +235,7 @@ TEST_F(AttachmentDialogTest, TheViewMenuShowsTheViewAndSwitchesIt) {
 }
 
 TEST_F(AttachmentDialogTest, TheTreePaneIsStoredAndComesBackInTheNextDialog) {
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+    RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
         OpenFolder(user, dialog, pictures_);
         ChooseView(user, kViewTreePane);
         EXPECT_TRUE(Shown(user, IDC_FD_TREE));
@@ -243,7 +245,7 @@ TEST_F(AttachmentDialogTest, TheTreePaneIsStoredAndComesBackInTheNextDialog) {
         user.Click(IDCANCEL);
     });
     EXPECT_EQ(StoredDword(kSettingsKey, u"ViewTypeEx", 99), 4u);
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+    RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
         EXPECT_TRUE(Shown(user, IDC_FD_TREE));
         EXPECT_TRUE(Shown(user, IDC_FD_LIST));
         // The tree follows the folder, and choosing a folder in it opens that one.
@@ -265,7 +267,7 @@ TEST_F(AttachmentDialogTest, TheTreePaneIsStoredAndComesBackInTheNextDialog) {
 
 TEST_F(AttachmentDialogTest, TheAlternativeViewEndsWhenLeavingTheNetworkDisk) {
     const QString disk = SetUpNetworkDisk();
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+    RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
         const int network = EntryOfType(Bar(dialog), PLACE_NETWORK_DISK);
         ClickPlace(user, network);
         ASSERT_EQ(Q(dialog.GetFolderPath()), disk);
@@ -288,7 +290,7 @@ TEST_F(AttachmentDialogTest, TheAlternativeViewEndsWhenLeavingTheNetworkDisk) {
 
 TEST_F(AttachmentDialogTest, LargeIconsAreOfferedInTheNetworkDiskFolder) {
     SetUpNetworkDisk();
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+    RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
         ClickPlace(user, EntryOfType(Bar(dialog), PLACE_NETWORK_DISK));
         ChooseView(user, kViewLargeIcons);
         EXPECT_EQ(dialog.GetListViewType(), LV_VIEW_LARGEICON);
@@ -298,7 +300,7 @@ TEST_F(AttachmentDialogTest, LargeIconsAreOfferedInTheNetworkDiskFolder) {
 }
 
 TEST_F(AttachmentDialogTest, FavouritesAreAddedRenamedAndDeletedAndKeptAcrossDialogs) {
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+    RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
         EXPECT_EQ(EntryOfType(Bar(dialog), PLACE_FAVORITE), -1);
         EXPECT_FALSE(user.IsEnabled(20520));
         OpenFolder(user, dialog, pictures_);
@@ -317,7 +319,7 @@ TEST_F(AttachmentDialogTest, FavouritesAreAddedRenamedAndDeletedAndKeptAcrossDia
         EXPECT_EQ(Bar(dialog).GetEntryName(favorite), u"Cats");
         user.Click(IDCANCEL);
     });
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+    RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
         const int favorite = EntryOfType(Bar(dialog), PLACE_FAVORITE);
         ASSERT_GE(favorite, 0);
         EXPECT_EQ(Bar(dialog).GetEntryName(favorite), u"Cats");
@@ -333,7 +335,7 @@ TEST_F(AttachmentDialogTest, FavouritesAreAddedRenamedAndDeletedAndKeptAcrossDia
         EXPECT_FALSE(user.IsEnabled(20521));
         user.Click(IDCANCEL);
     });
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser&, AttachmentFileDialog& dialog) {
+    RunDialog(kPictureFilter, 0, [&](DialogUser&, AttachmentFileDialog& dialog) {
         EXPECT_EQ(EntryOfType(Bar(dialog), PLACE_FAVORITE), -1);
     });
 }
@@ -341,7 +343,7 @@ TEST_F(AttachmentDialogTest, FavouritesAreAddedRenamedAndDeletedAndKeptAcrossDia
 TEST_F(AttachmentDialogTest, AFavouriteWhoseFolderIsGoneGivesTheMessageAndStaysPut) {
     const QString gone = Path("home/gone");
     QDir().mkpath(gone);
-    RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+    RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
         OpenFolder(user, dialog, gone);
         user.Click(20519);
         OpenFolder(user, dialog, pictures_);

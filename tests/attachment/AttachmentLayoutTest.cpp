@@ -1,7 +1,9 @@
 // The pure rules of the attachment dialog: view menu states, the tree and list split,
 // the settings keys and the filter strings.
 #include "AttachmentFileDialog.h"
+#include "FacebookDialogs.h"
 #include "FileDialogFixture.h"
+#include "TwitterDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +79,9 @@ TEST(AttachmentFilters, EveryFilterStringFitsTheLookupAndEndsItsLastPair) {
     for (const char* language : {"ENU", "KOR"}) {
         HINSTANCE module = LanguageModule(language);
         ASSERT_NE(module, nullptr) << language;
-        for (UINT id : {kAttachDocumentFilter, kAttachTwitterPictureFilter,
-                        kAttachFacebookPictureFilter, kAttachDocumentFilterWithoutSuite}) {
+        for (UINT id :
+             {kAttachDocumentFilter, TwitterDialogs::kCompose.pictureFilter,
+              FacebookDialogs::kCompose.pictureFilter, kAttachDocumentFilterWithoutSuite}) {
             const std::u16string filter = TavLoadResourceString(module, id);
             EXPECT_LT(filter.size(), 259u) << language << " " << id;
             EXPECT_TRUE(filter.ends_with(u"||")) << language << " " << id;

@@ -1,8 +1,9 @@
 #pragma once
 // Accounts of either service in a private registry, and what the list dialog shows.
 #include "DialogDriver.h"
-#include "ServiceDialogTraits.h"
+#include "FacebookDialogs.h"
 #include "TempConfigHome.h"
+#include "TwitterDialogs.h"
 
 #include <QTreeWidget>
 #include <gtest/gtest.h>

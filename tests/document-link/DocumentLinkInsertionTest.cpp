@@ -3,7 +3,9 @@
 #include "DocumentLinkInsertion.h"
 
 #include "DialogDriver.h"
+#include "FacebookDialogs.h"
 #include "PublishServiceFixture.h"
+#include "TwitterDialogs.h"
 
 #include <ServiceSettingsWriter.h>
 #include <TavBL.h>
@@ -181,7 +183,8 @@ protected:
 
 TEST_F(DocumentLinkInsertionTest, TheComboOffersTheCurrentDocumentWhenThereIsOne) {
     for (const bool withDocument : {true, false}) {
-        ComposeHost host(kTweetDocumentLink, withDocument ? document_ : u"", userId_, password_);
+        ComposeHost host(TwitterDialogs::kCompose.documentLink, withDocument ? document_ : u"",
+                         userId_, password_);
         RunModal(host, [&](DialogUser& user) {
             auto* combo = user.ControlAs<QComboBox>(10009);
             ASSERT_NE(combo, nullptr);
@@ -203,23 +206,25 @@ TEST_F(DocumentLinkInsertionTest, LinkGoesOnANewLineOnlyWhenTheMessageNeedsOne) 
     };
     for (const Case& c : cases) {
         Server().SetState(R"({"publish_next_file_id": 41})");
-        const std::u16string message = RunHost(kFacebookDocumentLink, QString::fromUtf8(c.message),
-                                               [](DialogUser& user) { user.Click(1041); });
+        const std::u16string message =
+            RunHost(FacebookDialogs::kCompose.documentLink, QString::fromUtf8(c.message),
+                    [](DialogUser& user) { user.Click(1041); });
         EXPECT_EQ(Utf8(message), c.before + PublishedLink()) << c.message;
     }
 }
 
 TEST_F(DocumentLinkInsertionTest, TweetLinksAreShortenedAndKeptLongWhenThatFails) {
     StoreCredentials();
-    std::u16string message =
-        RunHost(kTweetDocumentLink, "Hi", [](DialogUser& user) { user.Click(10011); });
+    std::u16string message = RunHost(TwitterDialogs::kCompose.documentLink, "Hi",
+                                     [](DialogUser& user) { user.Click(10011); });
     EXPECT_THAT(Utf8(message), StartsWith("Hi\n" + Server().Origin() + "/short/"));
     EXPECT_EQ(Server().Journal().back().path, "/v3/shorten");
     EXPECT_THAT(Server().Journal().back().query, HasSubstr("doc%2f41"));
 
     Server().SetState(R"({"publish_next_file_id": 41})");
     Server().Fail(StandinFailure::Status("/v3/shorten", 500, "RATE_LIMIT_EXCEEDED"));
-    message = RunHost(kTweetDocumentLink, "Hi", [](DialogUser& user) { user.Click(10011); });
+    message = RunHost(TwitterDialogs::kCompose.documentLink, "Hi",
+                      [](DialogUser& user) { user.Click(10011); });
     EXPECT_EQ(Utf8(message), "Hi\n" + PublishedLink());
 }
 
@@ -237,10 +242,11 @@ TEST_F(DocumentLinkInsertionTest, TheComboTextChoosesTheDocument) {
     for (const Case& c : cases) {
         Server().Reset();
         Server().SetState(R"({"publish_next_file_id": 41})");
-        const std::u16string message = RunHost(kFacebookDocumentLink, "", [&](DialogUser& user) {
-            user.Retype(1039, Q(c.typed));
-            user.Click(1041);
-        });
+        const std::u16string message =
+            RunHost(FacebookDialogs::kCompose.documentLink, "", [&](DialogUser& user) {
+                user.Retype(1039, Q(c.typed));
+                user.Click(1041);
+            });
         EXPECT_EQ(UploadedBytes(), c.uploaded);
         EXPECT_EQ(Utf8(message), PublishedLink());
     }
@@ -253,8 +259,8 @@ TEST_F(DocumentLinkInsertionTest, StoredCredentialsAreUsedWithoutAskingEvenWhenW
     SignInWhenAsked(kPublishUser, kPublishPassword, &asked);
     MessageBoxSeen seen;
     AnswerNextBox(IDOK, seen);
-    const std::u16string message =
-        RunHost(kTweetDocumentLink, "Hi", [](DialogUser& user) { user.Click(10011); });
+    const std::u16string message = RunHost(TwitterDialogs::kCompose.documentLink, "Hi",
+                                           [](DialogUser& user) { user.Click(10011); });
     EXPECT_FALSE(asked);
     EXPECT_FALSE(seen.shown);
     EXPECT_EQ(message, u"Hi");
@@ -266,7 +272,8 @@ TEST_F(DocumentLinkInsertionTest, TypedCredentialsLastTheRunOnlyOnTheTweetSide) 
     struct Case {
         const DocumentLinkTraits& traits;
         bool askedAgain;
-    } cases[] = {{kTweetDocumentLink, false}, {kFacebookDocumentLink, true}};
+    } cases[] = {{TwitterDialogs::kCompose.documentLink, false},
+                 {FacebookDialogs::kCompose.documentLink, true}};
     for (const Case& c : cases) {
         userId_.clear();
         password_.clear();
@@ -290,15 +297,16 @@ TEST_F(DocumentLinkInsertionTest, TypedCredentialsLastTheRunOnlyOnTheTweetSide) 
 
 TEST_F(DocumentLinkInsertionTest, ACancelledOrRefusedSignInInsertsNothing) {
     WhenDialogOpens(kSignInTemplate, [](DialogUser& user) { user.Click(IDCANCEL); });
-    std::u16string message =
-        RunHost(kTweetDocumentLink, "Hi", [](DialogUser& user) { user.Click(10011); });
+    std::u16string message = RunHost(TwitterDialogs::kCompose.documentLink, "Hi",
+                                     [](DialogUser& user) { user.Click(10011); });
     EXPECT_EQ(message, u"Hi");
     EXPECT_TRUE(Server().Journal().empty());
 
     SignInWhenAsked(kPublishUser, u"wrong");
     MessageBoxSeen seen;
     AnswerNextBox(IDOK, seen);
-    message = RunHost(kTweetDocumentLink, "Hi", [](DialogUser& user) { user.Click(10011); });
+    message = RunHost(TwitterDialogs::kCompose.documentLink, "Hi",
+                      [](DialogUser& user) { user.Click(10011); });
     EXPECT_EQ(message, u"Hi");
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.textId, 10019u);
@@ -324,10 +332,10 @@ TEST_F(DocumentLinkInsertionTest, BrowseAddsTheChosenDocumentAndCancelLeavesTheC
         bool suiteTypesOffered; // filter 10014 rather than 10033
         bool chooses;           // else cancels
     } cases[] = {
-        {kTweetDocumentLink, false, true, true},
-        {kTweetDocumentLink, true, true, false},
-        {kFacebookDocumentLink, true, true, false},
-        {kFacebookDocumentLink, false, false, true},
+        {TwitterDialogs::kCompose.documentLink, false, true, true},
+        {TwitterDialogs::kCompose.documentLink, true, true, false},
+        {FacebookDialogs::kCompose.documentLink, true, true, false},
+        {FacebookDialogs::kCompose.documentLink, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "combo " << c.traits.documentCombo << ", suite "

@@ -1,8 +1,8 @@
-#include "ServiceDialogTraits.h"
+#include "RunNewAccountDialog.h"
 
 #include "TwitterNewAccountDialog.h"
 
-bool TwitterDialogs::AddAccount(Account& account) {
+bool RunNewAccountDialog(HWND, TwitterAccount& account) {
     TwitterNewAccountDialog dialog;
     if (dialog.DoModal() != IDOK) {
         return false;
@@ -12,6 +12,6 @@ bool TwitterDialogs::AddAccount(Account& account) {
 }
 
 // Facebook accounts are added once the Facebook new-account dialog exists.
-bool FacebookDialogs::AddAccount(Account&) {
+bool RunNewAccountDialog(HWND, FacebookAccount&) {
     return false;
 }
