@@ -2,6 +2,7 @@
 // process and one engine for every case: cookies come first, before any browser exists.
 #include "BrowserTestHost.h"
 #include "ClosedPort.h"
+#include "NssTrust.h"
 #include "ServiceSettingsWriter.h"
 #include "StandinServer.h"
 #include "TavAtlWindows.h"
@@ -13,8 +14,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 
 using namespace TavWebBrowser;
 
@@ -312,18 +311,6 @@ TEST(BrowserLifecycle, AfterShutdownNothingWorksUntilTheNextInit) {
     EXPECT_NE(CookiesSentToFacebook().find("again=1"), std::string::npos);
 }
 
-// Chromium trusts what the user's NSS database trusts, as a Linux user sets it up.
-void TrustInNssDatabase(const std::string& home, const std::string& caFile) {
-    const std::string database = home + "/.pki/nssdb";
-    std::filesystem::create_directories(database);
-    const std::string commands = "certutil -N -d sql:" + database + " --empty-password && " +
-                                 "certutil -A -d sql:" + database + " -n tav-test-ca -t C,, -i " +
-                                 caFile;
-    if (std::system(commands.c_str()) != 0) {
-        throw std::runtime_error("certutil failed");
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -339,12 +326,9 @@ int main(int argc, char** argv) {
     pages = &server;
     StandinServer secureServer(StandinServer::Options{true});
     securePages = &secureServer;
-    char home[] = "/tmp/tav-browser-home-XXXXXX";
-    setenv("HOME", mkdtemp(home), 1);
-    TrustInNssDatabase(home, secureServer.CaFile());
+    NssTrustedHome home(secureServer.CaFile());
     CTavWebBrowserInit();
     const int result = RUN_ALL_TESTS();
     CTavWebBrowserShutdown();
-    std::filesystem::remove_all(home);
     return result;
 }

@@ -71,12 +71,12 @@ class App:
         """A regular expression matched against the whole path; the match goes to the handler."""
         self.routes.append((method, re.compile(pattern), handler))
 
-    def find_route(self, method, path):
+    def find_routes(self, method, path):
+        """(handler, match) of every route that takes the request, in the order added."""
         for route_method, pattern, handler in self.routes:
             match = pattern.fullmatch(path)
             if match and route_method in ("*", method):
-                return handler, match
-        return None, None
+                yield handler, match
 
     def record(self, entry):
         with self.lock:
@@ -195,11 +195,13 @@ class Handler(BaseHTTPRequestHandler):
             if action == "flood":
                 return self.flood(control)
 
-        handler, match = app.find_route(request.method, request.path)
-        if handler is None:
-            return self.send(Response(404, "no such endpoint"))
-        request.match = match
-        self.send(handler(request))
+        # A handler answering None leaves the request to the next route of its path.
+        for handler, match in app.find_routes(request.method, request.path):
+            request.match = match
+            response = handler(request)
+            if response is not None:
+                return self.send(response)
+        self.send(Response(404, "no such endpoint"))
 
     def control_endpoint(self, request):
         app = self.server.app
@@ -270,13 +272,14 @@ class Handler(BaseHTTPRequestHandler):
 
 
 def make_certificates(directory):
-    """A test CA and a server certificate for 127.0.0.1 / localhost, signed by it."""
+    """A test CA and a server certificate for 127.0.0.1, localhost and the test host names
+    *.facebook.test, signed by it."""
     os.makedirs(directory, exist_ok=True)
     ca_key, ca_cert = os.path.join(directory, "ca.key"), os.path.join(directory, "ca.pem")
     key, csr, cert = (os.path.join(directory, n) for n in ("server.key", "server.csr", "server.pem"))
     ext = os.path.join(directory, "server.ext")
     with open(ext, "w") as f:
-        f.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n"
+        f.write("subjectAltName=IP:127.0.0.1,DNS:localhost,DNS:*.facebook.test\n"
                 "basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n")
     run = lambda *args: subprocess.run(["openssl", *args], check=True, capture_output=True)
     run("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", ca_key, "-out", ca_cert,

@@ -1,0 +1,80 @@
+#include "FacebookSignInDialog.h"
+
+#include "FacebookAccountLocale.h"
+#include "FacebookRedirect.h"
+#include "FacebookSignInSettings.h"
+
+namespace {
+
+constexpr DialogIdentity kFacebookSignIn{
+    10022,
+    {0xBFEBC1D6, 0xE339, 0x4697, {0xAB, 0x8A, 0xC6, 0x89, 0x6C, 0xBA, 0x90, 0x17}},
+    u"",
+    nullptr};
+
+// Cookies an earlier visit may have left: without them the page asks who signs in.
+constexpr const char16_t* kSessionCookies[] = {u"W", u"c_user", u"e",  u"lu", u"presence",
+                                               u"s", u"sct",    u"wd", u"xs"};
+
+} // namespace
+
+FacebookSignInDialog::FacebookSignInDialog(HWND parent) : ProgramDialog(kFacebookSignIn, parent) {}
+
+// The base is left out: there are no controls to fill, and the browser takes the window.
+BOOL FacebookSignInDialog::OnInitDialog() {
+    const bool english = UseEnglishFacebookLocale();
+    const FacebookSignInSettings settings = ReadFacebookSignInSettings();
+    redirectPage_ = settings.redirectPage;
+
+    // Results are not checked: a cookie the engine did not take leaves the page in
+    // another language or asking again who signs in, not unusable.
+    TavWebBrowser::Cookie locale;
+    locale.SetURL(settings.webRoot.c_str());
+    locale.SetName(u"locale");
+    locale.SetValue(english ? u"en_US" : u"ko_KR");
+    locale.SetDomain(settings.cookieDomain.c_str());
+    locale.SetPath(u"/");
+    TavWebBrowser::SetCookie(locale);
+    for (const char16_t* name : kSessionCookies) {
+        TavWebBrowser::DeleteCookie(settings.webRoot.c_str(), name);
+    }
+
+    RECT client{};
+    GetClientRect(GetHWnd(), &client);
+    browser_.CreateBrowser(GetHWnd(), client, FacebookAuthorizeAddress(settings, english).c_str());
+    return TRUE;
+}
+
+void FacebookSignInDialog::OnEndDialog(INT_PTR) {
+    browser_.DestroyBrowser();
+}
+
+bool FacebookSignInDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (message == WM_BROWSER_LOADSTART) {
+        CheckRedirect();
+    } else if (message == WM_BROWSER_LOADERROR) {
+        failureKind = wParam == 1 ? kTimedOut : kSignInFailed;
+        EndDialog(IDCANCEL);
+    } else {
+        return false;
+    }
+    result = 1;
+    return true;
+}
+
+void FacebookSignInDialog::CheckRedirect() {
+    const char16_t* url = browser_.GetURL();
+    const FacebookRedirectOutcome outcome =
+        CheckFacebookRedirect(url != nullptr ? url : u"", redirectPage_);
+    if (outcome.kind == FacebookRedirectOutcome::Kind::KeepWaiting) {
+        return;
+    }
+    ShowWindow(GetHWnd(), SW_HIDE);
+    if (outcome.kind == FacebookRedirectOutcome::Kind::SignedIn) {
+        accessToken = outcome.accessToken;
+        EndDialog(IDOK);
+    } else {
+        failureKind = outcome.failureKind;
+        EndDialog(IDCANCEL);
+    }
+}

@@ -1,0 +1,237 @@
+// The sign-in window with the real engine (offscreen) against the stand-in sign-in pages,
+// served under the test host names graph.facebook.test and www.facebook.test.
+#include "FacebookSignInDialog.h"
+#include "SignInPage.h"
+
+#include <DialogDriver.h>
+#include <NssTrust.h>
+#include <ServiceSettingsWriter.h>
+#include <StandinServer.h>
+#include <TempConfigHome.h>
+#include <TestText.h>
+
+#include "TavBL.h"
+#include "TavWebBrowser.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+using namespace TavWebBrowser;
+
+constexpr const char16_t* kSessionCookies[] = {u"W", u"c_user", u"e",  u"lu", u"presence",
+                                               u"s", u"sct",    u"wd", u"xs"};
+
+// A port on 127.0.0.1 that nothing listens on.
+int ClosedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+class FacebookSignInDialogTest : public ::testing::Test {
+protected:
+    // One engine per process: the host names and the trusted test CA go in before it starts.
+    static void SetUpTestSuite() {
+        setenv("QTWEBENGINE_CHROMIUM_FLAGS",
+               "--host-resolver-rules=\"MAP *.facebook.test 127.0.0.1\"", 1);
+        config_ = std::make_unique<TempConfigHome>();
+        server_ = std::make_unique<StandinServer>();
+        secureServer_ = std::make_unique<StandinServer>(StandinServer::Options{true});
+        home_ = std::make_unique<NssTrustedHome>(secureServer_->CaFile());
+        WriteServiceDword(u"BrowserCookieWaitSeconds", 5);
+        CTavWebBrowserInit();
+    }
+    static void TearDownTestSuite() {
+        CTavWebBrowserShutdown();
+        home_.reset();
+        secureServer_.reset();
+        server_.reset();
+        config_.reset();
+    }
+
+    void SetUp() override {
+        PointSignInAt(*server_, u"http");
+        server_->Reset();
+        SetSuiteLanguage(1033);
+    }
+
+    // The Graph host and the Facebook web host both on `server`, under the test names.
+    static void PointSignInAt(const StandinServer& server, const std::u16string& scheme) {
+        const std::u16string port = Widen(std::to_string(server.Port()));
+        WriteServiceString(u"GraphApiHost", u"graph.facebook.test:" + port);
+        WriteServiceString(u"GraphApiScheme", scheme);
+        WriteServiceString(u"FacebookWebHost", u"www.facebook.test:" + port);
+        WriteServiceString(u"FacebookWebScheme", scheme);
+    }
+
+    static void SetSuiteLanguage(DWORD lcid) {
+        CTavRegistry registry(TavGetRegPath(TAV_REGPATH_SUITE_LANGUAGE), HKEY_CURRENT_USER, 0);
+        ASSERT_TRUE(registry.WriteDwordValue(nullptr, u"LCID", lcid));
+    }
+
+    // The requests for the authorise page that reached `server`.
+    static std::vector<JournalEntry> AuthorizeRequests(const StandinServer& server) {
+        std::vector<JournalEntry> found;
+        for (const JournalEntry& entry : server.Journal()) {
+            if (entry.method == "GET" && entry.path == "/oauth/authorize") {
+                found.push_back(entry);
+            }
+        }
+        return found;
+    }
+
+    // Waits for the form, then for the dialog to end after `act` used it.
+    static void UseForm(DialogUser& user, const std::function<void(SignInPage&)>& act) {
+        SignInPage page(user.Window());
+        ASSERT_TRUE(page.WaitForElement(QStringLiteral("allow"))) << "no sign-in form";
+        act(page);
+        EXPECT_TRUE(WaitUntil([&] { return !user.IsOpen(); })) << "the dialog stayed open";
+    }
+
+    static std::unique_ptr<TempConfigHome> config_;
+    static std::unique_ptr<StandinServer> server_;
+    static std::unique_ptr<StandinServer> secureServer_;
+    static std::unique_ptr<NssTrustedHome> home_;
+};
+
+std::unique_ptr<TempConfigHome> FacebookSignInDialogTest::config_;
+std::unique_ptr<StandinServer> FacebookSignInDialogTest::server_;
+std::unique_ptr<StandinServer> FacebookSignInDialogTest::secureServer_;
+std::unique_ptr<NssTrustedHome> FacebookSignInDialogTest::home_;
+
+TEST_F(FacebookSignInDialogTest, TypedSignInGivesTheTokenTheServiceAnswersFor) {
+    const struct {
+        const char* scheme;
+        const StandinServer* server;
+    } cases[] = {{"http", server_.get()}, {"https", secureServer_.get()}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.scheme);
+        PointSignInAt(*each.server, Widen(each.scheme));
+        FacebookSignInDialog dialog(0);
+        const INT_PTR result = RunModal(dialog, [](DialogUser& user) {
+            UseForm(user, [](SignInPage& page) {
+                page.Type(QStringLiteral("email"), QStringLiteral("new.user@example.com"));
+                page.Type(QStringLiteral("pass"), QStringLiteral("secret"));
+                page.Click(QStringLiteral("allow"));
+            });
+        });
+        ASSERT_EQ(result, IDOK);
+        EXPECT_EQ(dialog.failureKind, 0);
+        ASSERT_THAT(Narrow(dialog.accessToken), testing::StartsWith("EAAG"));
+        EXPECT_THAT(each.server->Control(
+                        "GET", "/me?fields=email&access_token=" + Narrow(dialog.accessToken), ""),
+                    HasSubstr("new.user@example.com"));
+
+        // The English application and locale; the redirect page as it is, not encoded.
+        const std::vector<JournalEntry> requests = AuthorizeRequests(*each.server);
+        ASSERT_FALSE(requests.empty());
+        const std::string web = std::string(each.scheme) +
+                                "://www.facebook.test:" + std::to_string(each.server->Port());
+        EXPECT_EQ(requests.front().query,
+                  "client_id=140512609330761&redirect_uri=" + web +
+                      "/connect/login_success.html&type=user_agent&display=popup"
+                      "&scope=email,publish_stream,offline_access");
+        EXPECT_THAT(requests.front().Header("Cookie"), HasSubstr("locale=en_US"));
+        EXPECT_FALSE(IsWindow(dialog.BrowserWindow()));
+    }
+}
+
+TEST_F(FacebookSignInDialogTest, DenyEndsAsDeclined) {
+    FacebookSignInDialog dialog(0);
+    const INT_PTR result = RunModal(dialog, [](DialogUser& user) {
+        UseForm(user, [](SignInPage& page) { page.Click(QStringLiteral("deny")); });
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(dialog.failureKind, 0);
+    EXPECT_EQ(dialog.accessToken, u"");
+}
+
+TEST_F(FacebookSignInDialogTest, PageThatFailsToLoadEndsAsFailed) {
+    WriteServiceString(u"GraphApiHost",
+                       u"graph.facebook.test:" + Widen(std::to_string(ClosedPort())));
+    FacebookSignInDialog dialog(0);
+    const INT_PTR result = RunModal(
+        dialog, [](DialogUser& user) { EXPECT_TRUE(WaitUntil([&] { return !user.IsOpen(); })); });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(dialog.failureKind, 1);
+}
+
+TEST_F(FacebookSignInDialogTest, ClosedBeforeAnyPageEndsAsDeclinedWithTheBrowserClosed) {
+    server_->Fail(StandinFailure::Stall("/oauth/authorize", 20));
+    FacebookSignInDialog dialog(0);
+    HWND browser = 0;
+    const INT_PTR result = RunModal(dialog, [&](DialogUser& user) {
+        ASSERT_TRUE(WaitUntil([&] { return !AuthorizeRequests(*server_).empty(); }));
+        browser = dialog.BrowserWindow();
+        ASSERT_TRUE(IsWindow(browser));
+        user.Window()->close(); // the window's close button
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(dialog.failureKind, 0);
+    EXPECT_NE(browser, 0u);
+    EXPECT_FALSE(IsWindow(browser));
+}
+
+TEST_F(FacebookSignInDialogTest, KoreanSuiteLanguageUsesTheKoreanLocaleAndApplication) {
+    SetSuiteLanguage(1042);
+    FacebookSignInDialog dialog(0);
+    RunModal(dialog, [](DialogUser& user) {
+        UseForm(user, [](SignInPage& page) {
+            EXPECT_EQ(page.TextOf(QStringLiteral("locale")), QStringLiteral("ko_KR"));
+            EXPECT_EQ(page.TextOf(QStringLiteral("title")), QStringLiteral("Facebook에 로그인"));
+            page.Click(QStringLiteral("deny"));
+        });
+    });
+    const std::vector<JournalEntry> requests = AuthorizeRequests(*server_);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_THAT(requests.front().query, testing::StartsWith("client_id=141389472605723&"));
+    EXPECT_THAT(requests.front().Header("Cookie"), HasSubstr("locale=ko_KR"));
+}
+
+TEST_F(FacebookSignInDialogTest, CookiesOfAnEarlierVisitAreGoneBeforeTheForm) {
+    for (const char16_t* name : kSessionCookies) {
+        Cookie cookie;
+        cookie.SetURL(u"http://www.facebook.test/");
+        cookie.SetName(name);
+        cookie.SetValue(u"left");
+        cookie.SetDomain(u".facebook.test");
+        cookie.SetPath(u"/");
+        ASSERT_TRUE(SetCookie(cookie));
+    }
+    Cookie kept;
+    kept.SetURL(u"http://www.facebook.test/");
+    kept.SetName(u"datr");
+    kept.SetValue(u"kept");
+    kept.SetDomain(u".facebook.test");
+    kept.SetPath(u"/");
+    ASSERT_TRUE(SetCookie(kept));
+
+    FacebookSignInDialog dialog(0);
+    RunModal(dialog, [](DialogUser& user) {
+        UseForm(user, [](SignInPage& page) { page.Click(QStringLiteral("deny")); });
+    });
+    const std::vector<JournalEntry> requests = AuthorizeRequests(*server_);
+    ASSERT_FALSE(requests.empty());
+    const std::string sent = requests.front().Header("Cookie");
+    EXPECT_THAT(sent, HasSubstr("locale=en_US"));
+    EXPECT_THAT(sent, HasSubstr("datr=kept"));
+    EXPECT_THAT(sent, Not(HasSubstr("=left")));
+}
+
+} // namespace
