@@ -1,12 +1,13 @@
 #pragma once
-// Peak resident memory of this process and every process below it (the engine's
-// helpers), summed from /proc: each process's own peak (VmHWM), in kB.
+// Peak resident memory and CPU time of this process and every process below it (the
+// engine's helpers), summed from /proc.
 #include <dirent.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 inline long StatusField(const std::string& pid, const std::string& field) {
@@ -20,7 +21,8 @@ inline long StatusField(const std::string& pid, const std::string& field) {
     return 0;
 }
 
-inline long PeakRssOfProcessTreeKb() {
+// This process and every process below it.
+inline std::set<long> ProcessTree() {
     std::map<long, long> parentOf;
     DIR* proc = opendir("/proc");
     while (dirent* entry = readdir(proc)) {
@@ -39,9 +41,39 @@ inline long PeakRssOfProcessTreeKb() {
             }
         }
     }
+    return tree;
+}
+
+// Each process's own peak (VmHWM), summed, in kB.
+inline long PeakRssOfProcessTreeKb() {
     long total = 0;
-    for (const long pid : tree) {
+    for (const long pid : ProcessTree()) {
         total += StatusField(std::to_string(pid), "VmHWM");
+    }
+    return total;
+}
+
+// User and system CPU time each process used so far, summed, in ms.
+inline double CpuOfProcessTreeMs() {
+    const double msPerTick = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    double total = 0;
+    for (const long pid : ProcessTree()) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // Fields after the command name, which may hold spaces: state is field 3, utime 14.
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string field;
+        long utime = 0;
+        long stime = 0;
+        for (int number = 3; fields >> field && number <= 15; ++number) {
+            if (number == 14) {
+                utime = std::stol(field);
+            } else if (number == 15) {
+                stime = std::stol(field);
+            }
+        }
+        total += static_cast<double>(utime + stime) * msPerTick;
     }
     return total;
 }

@@ -3,7 +3,9 @@
 #include "FacebookSignInDialog.h"
 #include "SignInPage.h"
 
+#include <ClosedPort.h>
 #include <DialogDriver.h>
+#include <EventWait.h>
 #include <NssTrust.h>
 #include <ServiceSettingsWriter.h>
 #include <StandinServer.h>
@@ -16,10 +18,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <memory>
 
 namespace {
@@ -30,19 +28,6 @@ using namespace TavWebBrowser;
 
 constexpr const char16_t* kSessionCookies[] = {u"W", u"c_user", u"e",  u"lu", u"presence",
                                                u"s", u"sct",    u"wd", u"xs"};
-
-// A port on 127.0.0.1 that nothing listens on.
-int ClosedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 class FacebookSignInDialogTest : public ::testing::Test {
 protected:
@@ -101,7 +86,7 @@ protected:
         SignInPage page(user.Window());
         ASSERT_TRUE(page.WaitForElement(QStringLiteral("allow"))) << "no sign-in form";
         act(page);
-        EXPECT_TRUE(WaitUntil([&] { return !user.IsOpen(); })) << "the dialog stayed open";
+        EXPECT_TRUE(WaitFor([&] { return !user.IsOpen(); })) << "the dialog stayed open";
     }
 
     static std::unique_ptr<TempConfigHome> config_;
@@ -167,7 +152,7 @@ TEST_F(FacebookSignInDialogTest, PageThatFailsToLoadEndsAsFailed) {
                        u"graph.facebook.test:" + Widen(std::to_string(ClosedPort())));
     FacebookSignInDialog dialog(0);
     const INT_PTR result = RunModal(
-        dialog, [](DialogUser& user) { EXPECT_TRUE(WaitUntil([&] { return !user.IsOpen(); })); });
+        dialog, [](DialogUser& user) { EXPECT_TRUE(WaitFor([&] { return !user.IsOpen(); })); });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(dialog.failureKind, 1);
 }
@@ -177,7 +162,7 @@ TEST_F(FacebookSignInDialogTest, ClosedBeforeAnyPageEndsAsDeclinedWithTheBrowser
     FacebookSignInDialog dialog(0);
     HWND browser = 0;
     const INT_PTR result = RunModal(dialog, [&](DialogUser& user) {
-        ASSERT_TRUE(WaitUntil([&] { return !AuthorizeRequests(*server_).empty(); }));
+        ASSERT_TRUE(WaitFor([&] { return !AuthorizeRequests(*server_).empty(); }));
         browser = dialog.BrowserWindow();
         ASSERT_TRUE(IsWindow(browser));
         user.Window()->close(); // the window's close button

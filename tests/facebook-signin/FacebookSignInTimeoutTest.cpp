@@ -2,23 +2,18 @@
 // network namespace of its own (root), where connects give up after about 7 s and a
 // listener with a full accept queue never answers.
 #include "FacebookSignInDialog.h"
-#include "SignInPage.h"
 
 #include <DialogDriver.h>
-#include <ModuleRecord.h>
-#include <PrivateNetwork.h>
+#include <DialogTestRun.h>
+#include <EventWait.h>
 #include <ServiceSettingsWriter.h>
 #include <TempConfigHome.h>
+#include <TestNetwork.h>
 #include <TestText.h>
 
-#include "TavBL.h"
-#include "TavIMM.h"
 #include "TavWebBrowser.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -36,7 +31,7 @@ TEST(FacebookSignInTimeout, EndsWithFailureKindTwo) {
     TavWebBrowser::CTavWebBrowserInit();
     FacebookSignInDialog dialog(0);
     const INT_PTR result = RunModal(dialog, [](DialogUser& user) {
-        EXPECT_TRUE(WaitUntil([&] { return !user.IsOpen(); }, 120000));
+        EXPECT_TRUE(WaitFor([&] { return !user.IsOpen(); }, 120000));
     });
     TavWebBrowser::CTavWebBrowserShutdown();
     EXPECT_EQ(result, IDCANCEL);
@@ -46,17 +41,7 @@ TEST(FacebookSignInTimeout, EndsWithFailureKindTwo) {
 } // namespace
 
 int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
     // Before any thread exists: the namespace is per thread until then.
     isolated = IsolateNetwork();
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    TavEnsureGuiApplication();
-    HINSTANCE module = LanguageModule("ENU");
-    if (module == nullptr) {
-        fprintf(stderr, "the English language module did not load\n");
-        return 1;
-    }
-    TavSetResourceInstance(&ModuleRecord(), module);
-    InstallDialogTestListener();
-    return RUN_ALL_TESTS();
+    return RunDialogTests(argc, argv);
 }

@@ -1,7 +1,7 @@
 #include "SignInPage.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "EventWait.h"
+
 #include <QTest>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -9,21 +9,8 @@
 #include <memory>
 #include <optional>
 
-bool WaitUntil(const std::function<bool()>& done, int limitMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limitMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-
 SignInPage::SignInPage(QWidget* window) {
-    EXPECT_TRUE(WaitUntil([&] {
+    EXPECT_TRUE(WaitFor([&] {
         view_ = window->findChild<QWebEngineView*>();
         return view_ != nullptr;
     })) << "no browser in the window";
@@ -36,7 +23,7 @@ QVariant SignInPage::Evaluate(const QString& script) {
     // Shared: an answer after the wait gave up must not write into a gone frame.
     auto answer = std::make_shared<std::optional<QVariant>>();
     view_->page()->runJavaScript(script, [answer](const QVariant& value) { *answer = value; });
-    WaitUntil([&] { return answer->has_value(); }, 10000);
+    WaitFor([&] { return answer->has_value(); }, 10000);
     return answer->value_or(QVariant());
 }
 
@@ -44,7 +31,7 @@ bool SignInPage::WaitForElement(const QString& id) {
     const QString script = QStringLiteral("document.readyState === 'complete' && "
                                           "document.getElementById('%1') !== null")
                                .arg(id);
-    return WaitUntil([&] { return Evaluate(script).toBool(); });
+    return WaitFor([&] { return Evaluate(script).toBool(); });
 }
 
 void SignInPage::Click(const QString& id) {
@@ -65,11 +52,11 @@ void SignInPage::Type(const QString& fieldId, const QString& text) {
     const QString focused = QStringLiteral("document.activeElement && "
                                            "document.activeElement.id === '%1'")
                                 .arg(fieldId);
-    ASSERT_TRUE(WaitUntil([&] { return Evaluate(focused).toBool(); }, 10000))
+    ASSERT_TRUE(WaitFor([&] { return Evaluate(focused).toBool(); }, 10000))
         << fieldId.toStdString() << " did not take the focus";
     QTest::keyClicks(view_->focusProxy(), text);
     const QString value = QStringLiteral("document.getElementById('%1').value").arg(fieldId);
-    EXPECT_TRUE(WaitUntil([&] { return Evaluate(value).toString() == text; }, 10000))
+    EXPECT_TRUE(WaitFor([&] { return Evaluate(value).toString() == text; }, 10000))
         << fieldId.toStdString() << " shows " << Evaluate(value).toString().toStdString();
 }
 

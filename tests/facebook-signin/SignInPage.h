@@ -4,8 +4,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
-
 class QWebEngineView;
 class QWidget;
 
@@ -26,7 +24,3 @@ public:
 private:
     QWebEngineView* view_ = nullptr;
 };
-
-// Handles events until `done` holds; false after `limitMs` (a bound for a hung engine,
-// not a timing expectation).
-bool WaitUntil(const std::function<bool()>& done, int limitMs = 60000);

@@ -1,24 +1,6 @@
-// Runs program dialog tests on real widgets of the offscreen platform, with the English
-// language module as the resource instance, as start-up leaves it.
-#include "DialogDriver.h"
-#include "ModuleRecord.h"
-#include "TavIMM.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
+// The main of program dialog tests (DialogTestRun.h).
+#include "DialogTestRun.h"
 
 int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    TavEnsureGuiApplication();
-    HINSTANCE module = LanguageModule("ENU");
-    if (module == nullptr) {
-        fprintf(stderr, "the English language module did not load\n");
-        return 1;
-    }
-    TavSetResourceInstance(&ModuleRecord(), module);
-    InstallDialogTestListener();
-    return RUN_ALL_TESTS();
+    return RunDialogTests(argc, argv);
 }

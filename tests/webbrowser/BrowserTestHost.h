@@ -1,15 +1,13 @@
 #pragma once
 // A host window for browser tests: a framework window that records every notification
 // with the address GetURL gives while it is handled.
+#include "EventWait.h"
 #include "TavAtlHostedWindows.h"
 #include "TavWebBrowser.h"
 #include "TestText.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,22 +50,6 @@ private:
         return 0;
     }
 };
-
-// Handles events until `done` holds; false when it still does not after a minute (a
-// bound for a hung engine, not a timing expectation).
-inline bool WaitFor(const std::function<bool()>& done, int limitMs = 60000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limitMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        // Outside a running event loop windows closed with deleteLater need this.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
 
 inline RECT ClientRect(const QWidget& host) {
     return RECT{0, 0, host.width(), host.height()};

@@ -3,7 +3,7 @@
 // give up after two SYN retries (about 7 s) and a listener with a full accept queue
 // never answers.
 #include "BrowserTestHost.h"
-#include "PrivateNetwork.h"
+#include "TestNetwork.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

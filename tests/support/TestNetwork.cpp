@@ -1,4 +1,4 @@
-#include "PrivateNetwork.h"
+#include "TestNetwork.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,5 +1,6 @@
 #pragma once
-// Network conditions that loopback alone cannot give, for tests that run as root.
+// A connection that times out, for tests: loopback alone cannot give one (root only).
+// A refused one: ClosedPort.h.
 #include <vector>
 
 // Moves the calling thread, and every thread it starts later, into a network namespace of
