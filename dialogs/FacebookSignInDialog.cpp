@@ -1,16 +1,11 @@
 #include "FacebookSignInDialog.h"
 
 #include "FacebookAccountLocale.h"
+#include "FacebookDialogs.h"
 #include "FacebookRedirect.h"
 #include "FacebookSignInSettings.h"
 
 namespace {
-
-constexpr DialogIdentity kFacebookSignIn{
-    10022,
-    {0xBFEBC1D6, 0xE339, 0x4697, {0xAB, 0x8A, 0xC6, 0x89, 0x6C, 0xBA, 0x90, 0x17}},
-    u"",
-    nullptr};
 
 // Cookies an earlier visit may have left: without them the page asks who signs in.
 constexpr const char16_t* kSessionCookies[] = {u"W", u"c_user", u"e",  u"lu", u"presence",
@@ -18,7 +13,8 @@ constexpr const char16_t* kSessionCookies[] = {u"W", u"c_user", u"e",  u"lu", u"
 
 } // namespace
 
-FacebookSignInDialog::FacebookSignInDialog(HWND parent) : ProgramDialog(kFacebookSignIn, parent) {}
+FacebookSignInDialog::FacebookSignInDialog(HWND parent)
+    : ProgramDialog(FacebookDialogs::kSignIn, parent) {}
 
 // The base is left out: there are no controls to fill, and the browser takes the window.
 BOOL FacebookSignInDialog::OnInitDialog() {
