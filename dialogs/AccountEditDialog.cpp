@@ -3,9 +3,6 @@
 #include "AccountRecordField.h"
 #include "ModuleRecord.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace {
 
 constexpr int kNameEditId = 10028;
@@ -19,15 +16,11 @@ constexpr int kSecretEditIds[] = {kCurrentPasswordEditId, kNewPasswordEditId,
 // A typed account name that an account record cannot hold.
 constexpr UINT kNameNotStorableMessage = 61103;
 
-bool IsSecretEdit(int id) {
-    return std::ranges::find(kSecretEditIds, id) != std::end(kSecretEditIds);
-}
-
 } // namespace
 
 template <typename Service>
 AccountEditDialog<Service>::AccountEditDialog(const Account& account)
-    : ProgramDialog(Service::kAccountEdit, 0), account_(account) {}
+    : ProgramDialog(Service::kAccountEdit, 0), account_(account), inputLanguage_(kSecretEditIds) {}
 
 template <typename Service>
 void AccountEditDialog<Service>::DoDataExchange(CDataExchange* exchange) {
@@ -83,11 +76,7 @@ bool AccountEditDialog<Service>::HandleMessage(UINT message, WPARAM wParam, LPAR
     if (code == BN_CLICKED &&
         (id == kNoPublishCheckId || id == kChangeNameCheckId || id == kChangePasswordCheckId)) {
         ApplyEnableRules();
-    } else if (code == EN_SETFOCUS && IsSecretEdit(id)) {
-        inputLanguage_.Focused();
-    } else if (code == EN_KILLFOCUS && IsSecretEdit(id)) {
-        inputLanguage_.Left();
-    } else {
+    } else if (!inputLanguage_.OnCommand(id, code)) {
         return false;
     }
     result = 0;

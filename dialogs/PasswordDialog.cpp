@@ -15,20 +15,14 @@ template <typename Service> BOOL PasswordDialog<Service>::OnInitDialog() {
 
 template <typename Service>
 bool PasswordDialog<Service>::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
-    if (message != WM_COMMAND || LOWORD(wParam) != Service::kPasswordEdit) {
+    if (message != WM_COMMAND) {
         return false;
     }
-    switch (HIWORD(wParam)) {
-    case EN_SETFOCUS:
-        inputLanguage.Focused();
-        break;
-    case EN_KILLFOCUS:
-        inputLanguage.Left();
-        break;
-    case EN_CHANGE:
+    const int id = LOWORD(wParam);
+    const WORD code = HIWORD(wParam);
+    if (id == Service::kPasswordEdit && code == EN_CHANGE) {
         Item(IDOK).EnableWindow(Item(Service::kPasswordEdit).GetWindowTextLength() > 0);
-        break;
-    default:
+    } else if (!inputLanguage_.OnCommand(id, code)) {
         return false;
     }
     result = 0;

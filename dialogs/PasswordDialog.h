@@ -15,10 +15,12 @@ public:
     BOOL OnInitDialog() override;
 
     CTavStringW password;
-    SecretInputLanguage inputLanguage;
 
 protected:
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    SecretInputLanguage inputLanguage_{Service::kPasswordEdit};
 };
 
 using TwitterPasswordDialog = PasswordDialog<TwitterDialogs>;

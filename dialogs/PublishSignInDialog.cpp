@@ -7,11 +7,11 @@ namespace {
 constexpr int kUserIdEdit = 10039;
 constexpr int kPasswordEdit = 10040;
 constexpr DWORD kContextHelp[] = {1, 12531, 2, 12532, 1019, 12533, 1020, 12534, 0, 0};
-// The help topic is the process-wide one below.
+// No help topic of its own: the process-wide one below answers.
 constexpr DialogIdentity kPublishSignIn{
     10027,
     {0xBFEBC1D6, 0x6A14, 0x4906, {0xB7, 0x06, 0xD5, 0xE9, 0xDB, 0x9D, 0xEB, 0x15}},
-    u"",
+    nullptr,
     kContextHelp};
 
 std::u16string& HelpTopic() {
@@ -21,7 +21,8 @@ std::u16string& HelpTopic() {
 
 } // namespace
 
-PublishSignInDialog::PublishSignInDialog() : ProgramDialog(kPublishSignIn, 0) {}
+PublishSignInDialog::PublishSignInDialog()
+    : ProgramDialog(kPublishSignIn, 0), passwordInputLanguage_{kPasswordEdit} {}
 
 void PublishSignInDialog::SetHelpTopic(const char16_t* topic) {
     HelpTopic() = topic;
@@ -46,19 +47,15 @@ const char16_t* PublishSignInDialog::GetHelpTopic() {
 }
 
 bool PublishSignInDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
-    const int id = LOWORD(wParam);
-    if (message != WM_COMMAND || (id != kUserIdEdit && id != kPasswordEdit)) {
+    if (message != WM_COMMAND) {
         return false;
     }
+    const int id = LOWORD(wParam);
     const WORD code = HIWORD(wParam);
-    if (code == EN_CHANGE) {
+    if ((id == kUserIdEdit || id == kPasswordEdit) && code == EN_CHANGE) {
         Item(IDOK).EnableWindow(Item(kUserIdEdit).GetWindowTextLength() > 0 &&
                                 Item(kPasswordEdit).GetWindowTextLength() > 0);
-    } else if (id == kPasswordEdit && code == EN_SETFOCUS) {
-        passwordInputLanguage_.Focused();
-    } else if (id == kPasswordEdit && code == EN_KILLFOCUS) {
-        passwordInputLanguage_.Left();
-    } else {
+    } else if (!passwordInputLanguage_.OnCommand(id, code)) {
         return false;
     }
     result = 0;

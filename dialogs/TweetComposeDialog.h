@@ -2,46 +2,35 @@
 // The dialog in which the user writes a tweet: a counter against the 140-unit limit, link
 // shortening (all links on request, the link before the caret automatically), picture
 // links, document links and the options of both.
-#include "DocumentLinkInsertion.h"
-#include "LaunchCommand.h"
-#include "ProgramDialog.h"
+#include "ComposeDialog.h"
 #include "TwitterAccount.h"
 
-#include <string>
-
-class TweetComposeDialog : public ProgramDialog {
+class TweetComposeDialog : public ComposeDialog {
 public:
-    // account: the post flow's account, not owned; inserting a document link may fill its
-    // publishing credentials for the rest of the run. Of launch only the message, the
-    // image and the document are read.
-    TweetComposeDialog(TwitterAccount& account, HWND parent, const LaunchCommand& launch);
+    // account: the post flow's account, not owned; picture uploads sign with it, and
+    // inserting a document link may fill its publishing credentials for the rest of the run.
+    // input: the host's message, picture (linked when the dialog opens) and document.
+    TweetComposeDialog(TwitterAccount& account, HWND parent, ComposeInput input);
 
-    // The text to post: set only when the dialog ended with IDOK.
-    const std::u16string& MessageText() const { return messageText_; }
-
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnInitDialog() override;
-    void OnOK() override;
+    // MessageText() after IDOK is the status text to post.
 
 protected:
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    std::u16string MessageForEdit(const std::u16string& message) const override;
+    Count CountText(const std::u16string& text) const override;
+    std::u16string TextToPost(std::u16string text) const override;
+    void OnTextChanged() override { RestartCounterTimer(); }
+    void OnComposeInit() override;
 
 private:
     bool OnCommand(WORD id, WORD code);
-    void RestartCounterTimer();
-    void UpdateCounter();
     bool ShortenLinkAtCaret();
     void ShortenAllLinks();
     void InsertChosenPicture();
-    int InsertPictureLink(std::u16string path);
+    int InsertPictureLink(const std::u16string& picture);
     void ShowOptions();
 
     TwitterAccount& account_;
-    LaunchCommand launch_;
-    std::u16string messageText_;
-    CHDCEdit messageEdit_;
-    // The document combo, its browse button and the insert-link button.
-    DocumentLinkInsertion documentLink_;
     bool autoShorten_ = true;
     int pictureService_ = 0;
 };

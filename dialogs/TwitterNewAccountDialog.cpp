@@ -1,8 +1,7 @@
 #include "TwitterNewAccountDialog.h"
 
-#include "ModuleRecord.h"
+#include "TavBL.h"
 #include "TextEditing.h"
-#include "TwitterDialogs.h"
 #include "TwitterJobStarters.h"
 
 namespace {
@@ -11,88 +10,35 @@ using Table = TwitterDialogs;
 
 } // namespace
 
-TwitterNewAccountDialog::TwitterNewAccountDialog()
-    : ProgramDialog(Table::kNewAccount.identity, 0) {}
+TwitterNewAccountDialog::TwitterNewAccountDialog() : NewAccountDialog(0) {}
 
-bool TwitterNewAccountDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
-    if (message != WM_COMMAND || !OnCommand(LOWORD(wParam), HIWORD(wParam))) {
+bool TwitterNewAccountDialog::OnSignInCommand(WORD id, WORD code) {
+    if (id == Table::kAuthorizationPageButton && code == BN_CLICKED) {
+        OpenAuthorizationPage();
+    } else if (id == Table::kConfirmPinButton && code == BN_CLICKED) {
+        ConfirmPin();
+    } else if (id == Table::kPinEdit && code == EN_CHANGE) {
+        Item(Table::kConfirmPinButton)
+            .EnableWindow(pinEdit_.GetWindowTextLength() >= Table::kShortestPin);
+    } else if (id == kPasswordEditId && code == EN_CHANGE) {
+        passwordLongEnough_ = Item(id).GetWindowTextLength() >= kMinimumPasswordUnits;
+        UpdateOk();
+    } else {
         return false;
     }
-    result = 0;
     return true;
 }
 
-bool TwitterNewAccountDialog::OnCommand(WORD id, WORD code) {
-    switch (id) {
-    case Table::kConfirmPinButton:
-        if (code == BN_CLICKED) {
-            ConfirmPin();
-            return true;
-        }
-        return false;
-    case Table::kAuthorizationPageButton:
-        if (code == BN_CLICKED) {
-            OpenAuthorizationPage();
-            return true;
-        }
-        return false;
-    case kNoPublishCheckId:
-        if (code == BN_CLICKED) {
-            ApplyNoPublishRule(*this);
-            return true;
-        }
-        return false;
-    case Table::kPinEdit:
-        if (code == EN_CHANGE) {
-            Item(Table::kConfirmPinButton)
-                .EnableWindow(pinEdit_.GetWindowTextLength() >= Table::kShortestPin);
-            return true;
-        }
-        return false;
-    case kPasswordEditId:
-        if (code == EN_CHANGE) {
-            passwordLongEnough_ = Item(id).GetWindowTextLength() >= kMinimumPasswordUnits;
-            UpdateOk();
-            return true;
-        }
-        break;
-    case kPasswordRepeatEditId:
-    case kPublishPasswordEditId:
-        break;
-    default:
-        return false;
-    }
-    // The secret edits type in Latin while focused.
-    if (code == EN_SETFOCUS) {
-        inputLanguage_.Focused();
-        return true;
-    }
-    if (code == EN_KILLFOCUS) {
-        inputLanguage_.Left();
-        return true;
-    }
-    return false;
-}
-
 void TwitterNewAccountDialog::DoDataExchange(CDataExchange* exchange) {
+    NewAccountDialog::DoDataExchange(exchange);
     DDX_Control(exchange, Table::kPinEdit, pinEdit_);
-    DDX_Control(exchange, kNoPublishCheckId, noPublishCheck_);
-    DDX_Control(exchange, kSkipPromptCheckId, skipPromptCheck_);
 }
 
 BOOL TwitterNewAccountDialog::OnInitDialog() {
-    ProgramDialog::OnInitDialog();
+    NewAccountDialog::OnInitDialog();
     pinEdit_.EnableWindow(FALSE);
-    noPublishCheck_.SetCheck(BST_CHECKED);
-    skipPromptCheck_.SetCheck(BST_CHECKED);
-    Item(IDOK).EnableWindow(FALSE);
-    Item(Table::kConfirmPinButton).EnableWindow(FALSE);
     pinEdit_.SetExtendedStyle(HDES_DIGITS_ONLY | HDES_LATIN_ONLY);
-    for (int id : {kPasswordEditId, kPasswordRepeatEditId, kPublishPasswordEditId}) {
-        CHDCEditBase::FromHandle(GetHDlgItem(id))->SetExtendedStyle(HDES_PASSWORD);
-    }
-    CHDCEditBase::FromHandle(GetHDlgItem(kPublishUserEditId))->SetExtendedStyle(HDES_LATIN_ONLY);
-    ApplyNoPublishRule(*this);
+    Item(Table::kConfirmPinButton).EnableWindow(FALSE);
     return TRUE;
 }
 
@@ -130,31 +76,6 @@ void TwitterNewAccountDialog::ConfirmPin() {
     Item(kPasswordEditId).SetFocus();
 }
 
-void TwitterNewAccountDialog::OnOK() {
-    const std::u16string password = Item(kPasswordEditId).GetWindowTextW();
-    if (const UINT problem =
-            NewPasswordProblem(password, Item(kPasswordRepeatEditId).GetWindowTextW(),
-                               Table::kNewAccount.passwordMessages)) {
-        Warn(problem);
-        return;
-    }
-    if (!ReadPublishingCredentials(*this, Table::kNewAccount.messageCaption, account_.publishUserId,
-                                   account_.publishPassword)) {
-        return;
-    }
-    if (account_.pin.empty()) {
-        return;
-    }
-    account_.password = password;
-    account_.skipPasswordPrompt = skipPromptCheck_.GetCheck() == BST_CHECKED;
-    EndDialog(IDOK);
-}
-
 void TwitterNewAccountDialog::UpdateOk() {
     Item(IDOK).EnableWindow(verified_ && passwordLongEnough_);
-}
-
-void TwitterNewAccountDialog::Warn(UINT messageId) {
-    TavMessageBox(GetHWnd(), ResourceInstance(), messageId, Table::kNewAccount.messageCaption,
-                  MB_ICONEXCLAMATION, 0);
 }

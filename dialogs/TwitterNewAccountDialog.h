@@ -1,40 +1,31 @@
 #pragma once
 // Adds a Twitter account: the user opens Twitter's authorisation page in the default
 // browser, allows the program there and types back the PIN the page shows, which is
-// exchanged for the account's access token. Then the local password that guards posting,
-// optionally the document publishing credentials, and whether posting asks for the password.
-#include "NewAccountCredentials.h"
-#include "ProgramDialog.h"
-#include "TwitterAccount.h"
+// exchanged for the account's access token. The rest is the shared new-account part.
+#include "NewAccountDialog.h"
+#include "TwitterDialogs.h"
 
-class TwitterNewAccountDialog : public ProgramDialog {
+class TwitterNewAccountDialog : public NewAccountDialog<TwitterDialogs> {
 public:
+    // No parent window.
     TwitterNewAccountDialog();
 
-    // After IDOK: screen name, access token and secret, the PIN (which the account store
-    // never writes), password, publishing credentials and the prompt flag. Nothing is stored
-    // by the dialog itself.
-    const TwitterAccount& Account() const { return account_; }
+    // Account() after IDOK also holds the screen name, the access token and secret and the
+    // PIN, which the account store never writes.
 
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
-    void OnOK() override;
 
 protected:
-    bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool OnSignInCommand(WORD id, WORD code) override;
+    bool SignedIn() const override { return !account_.pin.empty(); }
 
 private:
-    bool OnCommand(WORD id, WORD code);
     void OpenAuthorizationPage();
     void ConfirmPin();
     void UpdateOk();
-    void Warn(UINT messageId);
 
     CHDCEdit pinEdit_;
-    CHDCButton noPublishCheck_;
-    CHDCButton skipPromptCheck_;
-    TwitterAccount account_;
     bool passwordLongEnough_ = false;
     bool verified_ = false;
-    SecretInputLanguage inputLanguage_;
 };

@@ -1,12 +1,13 @@
 #include "SuiteTwitterFlowServices.h"
 
+#include "LaunchCommand.h"
 #include "TweetComposeDialog.h"
 #include "TwitterJobStarters.h"
 #include "TwitterSettings.h"
 
 bool SuiteTwitterFlowServices::Compose(HWND owner, const LaunchCommand& command,
                                        TwitterAccount& account, std::u16string& status) {
-    TweetComposeDialog dialog(account, owner, command);
+    TweetComposeDialog dialog(account, owner, {command.message, command.image, command.document});
     if (dialog.DoModal() != IDOK) {
         return false;
     }

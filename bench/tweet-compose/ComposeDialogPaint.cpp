@@ -1,7 +1,6 @@
 // The tweet compose dialog from its construction to its first paint, with a launch
 // message of 140 units. Argument: the language module.
 #include "FirstPaint.h"
-#include "LaunchCommand.h"
 #include "ModuleRecord.h"
 #include "TavAtlExt.h"
 #include "TavBL.h"
@@ -13,9 +12,8 @@ namespace {
 
 class MeasuredComposeDialog : public TweetComposeDialog {
 public:
-    MeasuredComposeDialog(TwitterAccount& account, const LaunchCommand& launch,
-                          FirstPaint::Mark start)
-        : TweetComposeDialog(account, 0, launch), start_(start) {}
+    MeasuredComposeDialog(TwitterAccount& account, ComposeInput input, FirstPaint::Mark start)
+        : TweetComposeDialog(account, 0, std::move(input)), start_(start) {}
 
     BOOL OnInitDialog() override {
         const BOOL result = TweetComposeDialog::OnInitDialog();
@@ -43,11 +41,11 @@ int main(int argc, char** argv) {
     TavSetResourceInstance(&ModuleRecord(), module);
 
     TwitterAccount account;
-    LaunchCommand launch;
+    ComposeInput input;
     for (int i = 0; i < 14; ++i) {
-        launch.message += u"0123456789";
+        input.message += u"0123456789";
     }
     const FirstPaint::Mark start = FirstPaint::Now();
-    MeasuredComposeDialog dialog(account, launch, start);
+    MeasuredComposeDialog dialog(account, std::move(input), start);
     return dialog.DoModal() == IDCANCEL ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 
 #include "DialogDriver.h"
 #include "ModuleRecord.h"
+#include "TavIMM.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,16 @@ TEST(PublishSignInDialogTest, OkOnlyWithBothFilledAndTheTypedValuesReturned) {
         EXPECT_EQ(ExtendedStyle(dialog, kUserIdEdit) & 0x40, 0x40u);
         EXPECT_EQ(ExtendedStyle(dialog, kPasswordEdit) & 0x08, 0x08u);
 
+        QimControl(0, QIM_CMD_INPUT_LANGUAGE, QIM_SET_INPUT_LANGUAGE, 0x412);
         user.Type(kUserIdEdit, QStringLiteral("writer@example.com"));
         EXPECT_FALSE(user.IsEnabled(IDOK));
         user.Type(kPasswordEdit, QStringLiteral("pw 1"));
         EXPECT_TRUE(user.IsEnabled(IDOK));
         EXPECT_FALSE(user.ShowsTypedText(kPasswordEdit));
+        // Latin input only while the password edit has the focus.
+        EXPECT_EQ(QimControl(0, QIM_CMD_INPUT_LANGUAGE, QIM_GET_INPUT_LANGUAGE, 0), 0x409);
         user.Retype(kUserIdEdit, QString());
+        EXPECT_EQ(QimControl(0, QIM_CMD_INPUT_LANGUAGE, QIM_GET_INPUT_LANGUAGE, 0), 0x412);
         EXPECT_FALSE(user.IsEnabled(IDOK));
         user.Type(kUserIdEdit, QStringLiteral("writer"));
         user.Click(IDOK);

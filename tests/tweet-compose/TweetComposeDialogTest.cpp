@@ -57,9 +57,9 @@ protected:
         account_.tokenSecret = Widen(kTokenSecret);
     }
 
-    // Shows the dialog for `launch_` and runs `user` in it; the dialog's result.
+    // Shows the dialog for `input_` and runs `user` in it; the dialog's result.
     INT_PTR Compose(const std::function<void(DialogUser&)>& user) {
-        CountingComposeDialog dialog(account_, 0, launch_);
+        CountingComposeDialog dialog(account_, 0, input_);
         const INT_PTR result = RunModal(dialog, [&](DialogUser& dialogUser) {
             current_ = &dialog;
             user(dialogUser);
@@ -111,14 +111,14 @@ protected:
     }
 
     TwitterAccount account_;
-    LaunchCommand launch_;
+    ComposeInput input_;
     CountingComposeDialog* current_ = nullptr;
     std::u16string posted_;
 };
 
 TEST_F(TweetComposeTest, LaunchMessageIsCutTo140UnitsAndThenTrimmed) {
-    launch_.message = std::u16string(130, u'a') + std::u16string(20, u' ') + u"tail";
-    launch_.document = u"/home/user/report.qwd";
+    input_.message = std::u16string(130, u'a') + std::u16string(20, u' ') + u"tail";
+    input_.document = u"/home/user/report.qwd";
     const INT_PTR result = Compose([](DialogUser& user) {
         EXPECT_EQ(user.Text(kEdit), QString(130, u'a'));
         // The host's document is offered for a link, already chosen.
@@ -139,7 +139,7 @@ TEST_F(TweetComposeTest, LaunchMessageIsCutTo140UnitsAndThenTrimmed) {
 }
 
 TEST_F(TweetComposeTest, CounterIgnoresTrailingSpacesButOkRefusesThem) {
-    launch_.message = std::u16string(140, u'x');
+    input_.message = std::u16string(140, u'x');
     const INT_PTR result = Compose([](DialogUser& user) {
         user.Type(kEdit, "   ");
         EXPECT_TRUE(CounterShows(user, "140/140"));
@@ -200,7 +200,7 @@ TEST_F(TweetComposeTest, CounterUpdatesOnceAfterABurstOfTyping) {
 }
 
 TEST_F(TweetComposeTest, ShortenAllPrefixesWwwAndShortensOnlyLinksOver20Units) {
-    launch_.message = u"WWW.abcdefg.hi ftp://example.com/abc http://example.com/a www.x.y";
+    input_.message = u"WWW.abcdefg.hi ftp://example.com/abc http://example.com/a www.x.y";
     Compose([this](DialogUser& user) {
         user.Click(kShorten);
         const QStringList words = user.Text(kEdit).split(' ');
@@ -216,7 +216,7 @@ TEST_F(TweetComposeTest, ShortenAllPrefixesWwwAndShortensOnlyLinksOver20Units) {
 
 TEST_F(TweetComposeTest, FailedShorteningLeavesTheWholeTextAsItWas) {
     const std::u16string text = u"www.first-link.example http://example.com/second/link";
-    launch_.message = text;
+    input_.message = text;
     Server().Fail(Answer("/v3/shorten", 500, "RATE_LIMIT_EXCEEDED", 2));
     Compose([&](DialogUser& user) {
         user.Click(kShorten);
@@ -297,8 +297,8 @@ TEST_F(TweetComposeTest, LaunchImageLinkIsThereWhenTheDialogOpens) {
         SCOPED_TRACE(c.storedService);
         const size_t before = Server().Journal().size();
         TwitterAccountStore::WriteOptions(c.storedService, 1);
-        launch_.message = u"Look\r\n";
-        launch_.image = WritePicture("launch.png", "\x89PNG picture");
+        input_.message = u"Look\r\n";
+        input_.picture = WritePicture("launch.png", "\x89PNG picture");
         Compose([](DialogUser& user) {
             EXPECT_TRUE(QRegularExpression("^Look\\n" + ShortLinkPattern() + "$")
                             .match(user.Text(kEdit))
@@ -315,7 +315,7 @@ TEST_F(TweetComposeTest, PictureOfAtMostTenMillionBytesIsUploadedAndLinked) {
     // Over 4 GiB: its size must not be taken modulo 2^32 (that would be 5 bytes).
     const std::u16string huge = WritePicture("huge.jpg", "");
     std::filesystem::resize_file(std::filesystem::path(huge), (uint64_t{1} << 32) + 5);
-    launch_.message = u"Pictures";
+    input_.message = u"Pictures";
     Compose([&](DialogUser& user) {
         const auto choose = [](const std::u16string& path) {
             WhenDialogOpens(kFileDialogTemplate, [path](DialogUser& files) {
@@ -348,7 +348,7 @@ TEST_F(TweetComposeTest, PictureOfAtMostTenMillionBytesIsUploadedAndLinked) {
 
 TEST_F(TweetComposeTest, PictureThatCannotBeUploadedInsertsNothingSilently) {
     const std::u16string picture = WritePicture("pic.png", "\x89PNG");
-    launch_.message = u"Text";
+    input_.message = u"Text";
     Server().Fail(Answer("/2/upload.xml", 500, "<errors/>"));
     Compose([&](DialogUser& user) {
         WhenDialogOpens(kFileDialogTemplate, [&](DialogUser& files) {

@@ -1,0 +1,114 @@
+#include "ComposeDialog.h"
+
+#include "AttachmentFileDialog.h"
+#include "CenterOnCursorMonitor.h"
+#include "ModuleRecord.h"
+#include "TavBL.h"
+#include "TavIMM.h"
+#include "TextFormat.h"
+#include "UserFile.h"
+
+namespace {
+
+constexpr UINT kCounterDelayMs = 100;
+constexpr uint64_t kPictureLimitBytes = 10'000'000;
+constexpr UINT kPictureTooLargeMessage = 10000;
+constexpr char16_t kPictureHelpTopic[] = u"/insert/figure/figure.htm";
+
+} // namespace
+
+ComposeDialog::ComposeDialog(const ComposeTable& table, HWND parent, ComposeInput input,
+                             std::u16string& publishUserId, std::u16string& publishPassword)
+    : ProgramDialog(table.identity, parent), table_(table), input_(std::move(input)),
+      documentLink_(*this, table.documentLink, input_.document, publishUserId, publishPassword) {}
+
+bool ComposeDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (message != WM_COMMAND) {
+        return false;
+    }
+    if (LOWORD(wParam) == table_.messageEdit && HIWORD(wParam) == EN_CHANGE) {
+        OnTextChanged();
+    } else if (!documentLink_.OnCommand(wParam)) {
+        return false;
+    }
+    result = 0;
+    return true;
+}
+
+void ComposeDialog::DoDataExchange(CDataExchange* exchange) {
+    DDX_Control(exchange, table_.messageEdit, messageEdit_);
+    if (exchange->m_bSaveAndValidate) {
+        return;
+    }
+    documentLink_.LoadDocumentCombo();
+    if (input_.message.empty()) {
+        return;
+    }
+    messageEdit_.SetWindowTextW(MessageForEdit(input_.message).c_str());
+    OnTextChanged();
+}
+
+BOOL ComposeDialog::OnInitDialog() {
+    ProgramDialog::OnInitDialog();
+    documentLink_.OnInitDialog();
+    if (QimStart(GetHWnd()) == 0) {
+        QimStartInt(GetHWnd());
+    }
+    OnComposeInit();
+    CenterOnCursorMonitor(GetHWnd());
+    OnTextChanged();
+    messageEdit_.SetCaretPos(messageEdit_.GetWindowTextLength());
+    messageEdit_.SetFocus();
+    return FALSE;
+}
+
+void ComposeDialog::OnOK() {
+    const std::u16string text = TextToPost(messageEdit_.GetWindowTextW());
+    if (text.size() <= static_cast<size_t>(table_.limit)) {
+        messageText_ = text;
+        EndDialog(IDOK);
+        return;
+    }
+    const std::u16string message =
+        FormatText(TavLoadResourceString(ResourceInstance(), table_.tooLongMessage),
+                   {int64_t{table_.limit}, int64_t{table_.limit}});
+    const std::u16string caption = TavLoadResourceString(ResourceInstance(), table_.tooLongCaption);
+    TavMessageBox(GetHWnd(), message.c_str(), caption.c_str(), MB_ICONEXCLAMATION, 0);
+}
+
+void ComposeDialog::UpdateCounter() {
+    const Count count = CountText(messageEdit_.GetWindowTextW());
+    Item(table_.counterLabel)
+        .SetWindowTextW(
+            FormatText(u"%d/%d", {int64_t{count.units}, int64_t{table_.limit}}).c_str());
+    Item(IDOK).EnableWindow(count.postable);
+}
+
+void ComposeDialog::RestartCounterTimer() {
+    SetTimer(table_.counterTimer, kCounterDelayMs);
+}
+
+void ComposeDialog::OnCounterTimer() {
+    UpdateCounter();
+    KillTimer(table_.counterTimer);
+}
+
+ComposeDialog::PictureChoice ComposeDialog::ChoosePicture(std::u16string& path) {
+    AttachmentFileDialog files(table_.pictureFilter, kAttachInsertPictureTitle);
+    files.SetHelpTopic(kPictureHelpTopic);
+    if (files.DoModal() != IDOK) {
+        return PictureChoice::kCancelled;
+    }
+    path = files.GetPathName().GetString();
+    // Only a readable regular file is a picture; anything else ends silently.
+    uint64_t size = 0;
+    if (!ReadableFileSize(path, size)) {
+        return PictureChoice::kUnusable;
+    }
+    if (size > kPictureLimitBytes) {
+        TavMessageBox(GetHWnd(), ResourceInstance(), kPictureTooLargeMessage, 0, MB_ICONINFORMATION,
+                      0);
+        return PictureChoice::kUnusable;
+    }
+    return PictureChoice::kChosen;
+}
