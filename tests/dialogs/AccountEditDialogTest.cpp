@@ -2,7 +2,7 @@
 #include "AccountEditDialog.h"
 #include "AccountDialogTestSupport.h"
 #include "AccountListDialog.h"
-#include "TavIMM.h"
+#include "SecretEditChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -87,15 +87,9 @@ TYPED_TEST(AccountEditDialogTest, OpensWithTheAccountAndFollowsItsChecks) {
         EXPECT_TRUE(user.IsEnabled(kPublishUser));
         EXPECT_TRUE(user.IsEnabled(kPublishPassword));
 
-        QimControl(0, QIM_CMD_INPUT_LANGUAGE, QIM_SET_INPUT_LANGUAGE, 0x412);
-        for (int id : {kCurrentPassword, kNewPassword, kNewPasswordAgain, kPublishPassword}) {
-            user.Type(id, QStringLiteral("typed"));
-            EXPECT_FALSE(user.ShowsTypedText(id)) << id;
-            EXPECT_EQ(QimControl(0, QIM_CMD_INPUT_LANGUAGE, QIM_GET_INPUT_LANGUAGE, 0), 0x409)
-                << id;
-        }
-        user.Focus(kPublishUser);
-        EXPECT_EQ(QimControl(0, QIM_CMD_INPUT_LANGUAGE, QIM_GET_INPUT_LANGUAGE, 0), 0x412);
+        ExpectSecretEdits(user,
+                          {kCurrentPassword, kNewPassword, kNewPasswordAgain, kPublishPassword},
+                          kPublishUser);
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include "DialogDriver.h"
 #include "ModuleRecord.h"
+#include "SecretEditChecks.h"
 #include "TavIMM.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +35,9 @@ TEST(PublishSignInDialogTest, OkOnlyWithBothFilledAndTheTypedValuesReturned) {
         EXPECT_TRUE(user.IsEnabled(IDOK));
         EXPECT_FALSE(user.ShowsTypedText(kPasswordEdit));
         // Latin input only while the password edit has the focus.
-        EXPECT_EQ(QimControl(0, QIM_CMD_INPUT_LANGUAGE, QIM_GET_INPUT_LANGUAGE, 0), 0x409);
+        EXPECT_EQ(CurrentInputLanguage(), 0x409);
         user.Retype(kUserIdEdit, QString());
-        EXPECT_EQ(QimControl(0, QIM_CMD_INPUT_LANGUAGE, QIM_GET_INPUT_LANGUAGE, 0), 0x412);
+        EXPECT_EQ(CurrentInputLanguage(), 0x412);
         EXPECT_FALSE(user.IsEnabled(IDOK));
         user.Type(kUserIdEdit, QStringLiteral("writer"));
         user.Click(IDOK);

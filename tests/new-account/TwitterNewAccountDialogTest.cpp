@@ -1,7 +1,7 @@
 #include "TwitterNewAccountDialog.h"
 #include "DialogDriver.h"
 #include "ModuleRecord.h"
-#include "TavIMM.h"
+#include "SecretEditChecks.h"
 #include "TestText.h"
 #include "TwitterAccountStore.h"
 #include "TwitterJobStarters.h"
@@ -236,16 +236,7 @@ TEST_F(TwitterNewAccountDialogTest, SecretEditsTypeLatinAndHideTheirText) {
     TwitterNewAccountDialog dialog;
     RunModal(dialog, [](DialogUser& user) {
         user.Click(kNoPublish);
-        QimControl(0, QIM_CMD_INPUT_LANGUAGE, QIM_SET_INPUT_LANGUAGE, 0x412);
-        for (int id : {kPassword, kRepeat, kPublishPassword}) {
-            user.Type(id, QStringLiteral("typed"));
-            EXPECT_FALSE(user.ShowsTypedText(id)) << id;
-            EXPECT_EQ(QimControl(0, QIM_CMD_INPUT_LANGUAGE, QIM_GET_INPUT_LANGUAGE, 0), 0x409)
-                << id;
-        }
-        // The user's own language is back outside them.
-        user.Focus(kPublishUser);
-        EXPECT_EQ(QimControl(0, QIM_CMD_INPUT_LANGUAGE, QIM_GET_INPUT_LANGUAGE, 0), 0x412);
+        ExpectSecretEdits(user, {kPassword, kRepeat, kPublishPassword}, kPublishUser);
     });
 }
 
