@@ -1,5 +1,6 @@
 #include "RunNewAccountDialog.h"
 
+#include "FacebookNewAccountDialog.h"
 #include "TwitterNewAccountDialog.h"
 
 bool RunNewAccountDialog(HWND, TwitterAccount& account) {
@@ -11,7 +12,11 @@ bool RunNewAccountDialog(HWND, TwitterAccount& account) {
     return true;
 }
 
-// Facebook accounts are added once the Facebook new-account dialog exists.
-bool RunNewAccountDialog(HWND, FacebookAccount&) {
-    return false;
+bool RunNewAccountDialog(HWND owner, FacebookAccount& account) {
+    FacebookNewAccountDialog dialog(owner);
+    if (dialog.DoModal() != IDOK) {
+        return false;
+    }
+    account = dialog.Account();
+    return true;
 }

@@ -1,8 +1,8 @@
 // The account lists of both services, clicked through like a user would, against a
 // private registry.
 #include "AccountListDialog.h"
-#include "ModuleRecord.h"
 #include "AccountDialogTestSupport.h"
+#include "ModuleRecord.h"
 
 #include <QGuiApplication>
 
@@ -44,6 +44,7 @@ struct FacebookList {
     static constexpr int kSetCurrent = 1029;
     static constexpr int kUp = 1030;
     static constexpr int kDown = 1031;
+    static constexpr UINT kNewAccountTemplate = 10023;
     static constexpr UINT kEditTemplate = 10025;
     static constexpr UINT kDeleteCaption = 10030;
     static constexpr int kCurrentAfterDeletingTheOnlyAccount = 0;
@@ -180,22 +181,22 @@ TYPED_TEST(AccountListDialogTest, ThirtyAccountsRefuseAnother) {
 }
 
 // With 29 accounts the 30th may still be added: the new-account dialog opens.
-TEST(TwitterAccountListDialogTest, TwentyNineAccountsOpenTheNewAccountDialog) {
-    TempConfigHome home;
+TYPED_TEST(AccountListDialogTest, TwentyNineAccountsOpenTheNewAccountDialog) {
+    using Service = typename TestFixture::Service;
     Names names;
     for (int i = 0; i < 29; ++i) {
         names.push_back(u"user" + QString::number(i).toStdU16String());
     }
-    StoreAccounts<TwitterDialogs>(names, 0);
-    TwitterAccountListDialog dialog(0);
+    StoreAccounts<Service>(names, 0);
+    AccountListDialog<Service> dialog(0);
     bool opened = false;
     RunModal(dialog, [&opened](DialogUser& user) {
-        WhenDialogOpens(TwitterList::kNewAccountTemplate, [&opened](DialogUser& added) {
+        WhenDialogOpens(TypeParam::kNewAccountTemplate, [&opened](DialogUser& added) {
             opened = true;
             added.Click(IDCANCEL);
         });
-        user.Click(TwitterList::kAdd);
-        EXPECT_EQ(RowTexts(user, TwitterList::kList).size(), 29u);
+        user.Click(TypeParam::kAdd);
+        EXPECT_EQ(RowTexts(user, TypeParam::kList).size(), 29u);
     });
     EXPECT_TRUE(opened);
 }

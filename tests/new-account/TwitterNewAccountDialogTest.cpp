@@ -1,14 +1,10 @@
-#include "TwitterNewAccountDialog.h"
-#include "DialogDriver.h"
-#include "ModuleRecord.h"
-#include "SecretEditChecks.h"
-#include "TestText.h"
-#include "TwitterAccountStore.h"
-#include "TwitterJobStarters.h"
+// The Twitter new-account dialog's own sign-in: the authorisation page and the PIN. What
+// both services' dialogs share is in NewAccountDialogTest.cpp.
+#include "NewAccountTwins.h"
 
-#include <ServiceSettingsWriter.h>
-#include <StandinSuiteTest.h>
-#include <TestBrowser.h>
+#include "ModuleRecord.h"
+#include "TestText.h"
+#include "TwitterJobStarters.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -21,71 +17,35 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 
-constexpr int kPageButton = 10025;
-constexpr int kPinEdit = 10022;
-constexpr int kConfirmButton = 1000;
-constexpr int kPassword = 10023;
-constexpr int kRepeat = 10024;
-constexpr int kSkipPrompt = 10031;
-constexpr int kNoPublish = 10034;
-constexpr int kPublishUser = 10032;
-constexpr int kPublishPassword = 10033;
+constexpr int kPageButton = TwitterPinSignIn::kPageButton;
+constexpr int kPinEdit = TwitterPinSignIn::kPinEdit;
+constexpr int kConfirmButton = TwitterPinSignIn::kConfirmButton;
+constexpr int kPassword = kNewAccountPassword;
+constexpr int kRepeat = kNewAccountRepeat;
+constexpr int kSkipPrompt = kNewAccountSkipPrompt;
+constexpr int kNoPublish = kNewAccountNoPublish;
+constexpr int kPublishUser = kNewAccountPublishUser;
+constexpr int kPublishPassword = kNewAccountPublishPassword;
 constexpr UINT kExclamation = MB_ICONEXCLAMATION;
-
-// The control the dialog gave the focus to. Read from the dialog window, which gets the
-// focus back from a closed message box only when the platform reactivates it.
-bool Focused(const DialogUser& user, int id) {
-    return user.Window()->focusWidget() == user.Control(id);
-}
 
 class TwitterNewAccountDialogTest : public StandinSuiteTest {
 protected:
-    TwitterNewAccountDialogTest() : StandinSuiteTest({u"TwitterWeb", u"Publish"}) {}
+    TwitterNewAccountDialogTest() : StandinSuiteTest(TwitterNewAccountTwin::Services()) {}
 
     void SetUp() override {
         StandinSuiteTest::SetUp();
-        Server().SetState(R"({"twitter_user": {"screen_name": "newuser", "user_id": "42"},
-                              "publish_users": {"me": "pubpass"}})");
+        TwitterNewAccountTwin::Arrange(Server());
     }
 
-    // Clicks the page button; the page the browser then showed.
-    BrowserVisit OpenPage(DialogUser& user) {
-        const size_t seen = browser_.Visits().size();
-        user.Click(kPageButton);
-        std::optional<BrowserVisit> visit = browser_.WaitForVisit(seen);
-        if (!visit) {
-            ADD_FAILURE() << "the browser was not opened";
-            return {};
-        }
-        EXPECT_EQ(visit->status, 200) << visit->url << " " << visit->error;
-        EXPECT_EQ(visit->pin.size(), 7u) << visit->url;
-        return *visit;
-    }
-
-    // The page opened and its PIN confirmed; the PIN.
-    std::string Authorize(DialogUser& user) {
-        const std::string pin = OpenPage(user).pin;
-        user.Type(kPinEdit, QString::fromStdString(pin));
-        user.Click(kConfirmButton);
-        EXPECT_TRUE(Focused(user, kPassword));
-        return pin;
-    }
+    BrowserVisit OpenPage(DialogUser& user) { return signIn_.OpenPage(user); }
+    std::string Authorize(DialogUser& user) { return signIn_.Run(user); }
 
     static void SetPassword(DialogUser& user, const QString& password, const QString& repetition) {
         user.Retype(kPassword, password);
         user.Retype(kRepeat, repetition);
     }
 
-    static bool PublishingContacted() {
-        for (const JournalEntry& entry : Server().Journal()) {
-            if (entry.path.rfind("/api/", 0) == 0) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    TestBrowser browser_;
+    TwitterPinSignIn signIn_;
 };
 
 TEST_F(TwitterNewAccountDialogTest, WholeAuthorizationGivesTheAccountTheServiceIssued) {
@@ -102,7 +62,7 @@ TEST_F(TwitterNewAccountDialogTest, WholeAuthorizationGivesTheAccountTheServiceI
         const BrowserVisit page = OpenPage(user);
         pin = page.pin;
         EXPECT_FALSE(user.IsEnabled(kPageButton));
-        EXPECT_TRUE(Focused(user, kPinEdit));
+        EXPECT_TRUE(NewAccountFocused(user, kPinEdit));
         // Pasted as the page shows it, with blanks around.
         QGuiApplication::clipboard()->setText(QString::fromStdString("  " + pin + " "));
         user.Press(kPinEdit, Qt::Key_V, Qt::ControlModifier);
@@ -111,7 +71,7 @@ TEST_F(TwitterNewAccountDialogTest, WholeAuthorizationGivesTheAccountTheServiceI
         for (int id : {kPinEdit, kConfirmButton, kPageButton, IDOK}) {
             EXPECT_FALSE(user.IsEnabled(id)) << id;
         }
-        EXPECT_TRUE(Focused(user, kPassword));
+        EXPECT_TRUE(NewAccountFocused(user, kPassword));
 
         SetPassword(user, QStringLiteral("secret"), QStringLiteral("secret"));
         EXPECT_FALSE(user.ShowsTypedText(kPassword));
@@ -136,7 +96,7 @@ TEST_F(TwitterNewAccountDialogTest, WholeAuthorizationGivesTheAccountTheServiceI
     }
     EXPECT_EQ(exchanges, 1);
     EXPECT_EQ(PostTwitterStatus(account, u"first post"), 0);
-    EXPECT_FALSE(PublishingContacted());
+    EXPECT_FALSE(PublishingContacted(Server()));
 }
 
 TEST_F(TwitterNewAccountDialogTest, ConfirmNeedsSevenPinDigits) {
@@ -168,7 +128,7 @@ TEST_F(TwitterNewAccountDialogTest, RefusedPinStartsOverWithANewPage) {
         EXPECT_TRUE(user.Text(kPinEdit).isEmpty());
         EXPECT_FALSE(user.IsEnabled(kPinEdit));
         EXPECT_FALSE(user.IsEnabled(kConfirmButton));
-        EXPECT_TRUE(Focused(user, kPageButton));
+        EXPECT_TRUE(NewAccountFocused(user, kPageButton));
         // A password alone does not make the account.
         SetPassword(user, QStringLiteral("secret"), QStringLiteral("secret"));
         EXPECT_FALSE(user.IsEnabled(IDOK));
@@ -180,7 +140,7 @@ TEST_F(TwitterNewAccountDialogTest, RefusedPinStartsOverWithANewPage) {
     ASSERT_EQ(result, IDOK);
     EXPECT_EQ(dialog.Account().pin, Widen(secondPin));
     EXPECT_EQ(dialog.Account().screenName, u"newuser");
-    EXPECT_EQ(browser_.Visits().size(), 2u);
+    EXPECT_EQ(signIn_.Browser().Visits().size(), 2u);
 }
 
 TEST_F(TwitterNewAccountDialogTest, FailedRequestTokenLeavesOnlyCancel) {
@@ -203,7 +163,7 @@ TEST_F(TwitterNewAccountDialogTest, FailedRequestTokenLeavesOnlyCancel) {
         user.Click(IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_TRUE(browser_.Visits().empty());
+    EXPECT_TRUE(signIn_.Browser().Visits().empty());
 }
 
 TEST_F(TwitterNewAccountDialogTest, PasswordNeedsFiveUnitsAndTheSameRepetition) {
@@ -230,96 +190,6 @@ TEST_F(TwitterNewAccountDialogTest, PasswordNeedsFiveUnitsAndTheSameRepetition) 
     ASSERT_EQ(result, IDOK);
     EXPECT_EQ(dialog.Account().password, u"abcde");
     EXPECT_FALSE(dialog.Account().skipPasswordPrompt);
-}
-
-TEST_F(TwitterNewAccountDialogTest, SecretEditsTypeLatinAndHideTheirText) {
-    TwitterNewAccountDialog dialog;
-    RunModal(dialog, [](DialogUser& user) {
-        user.Click(kNoPublish);
-        ExpectSecretEdits(user, {kPassword, kRepeat, kPublishPassword}, kPublishUser);
-    });
-}
-
-TEST_F(TwitterNewAccountDialogTest, RefusesTextsAStoredRecordCannotHold) {
-    TwitterNewAccountDialog dialog;
-    const INT_PTR result = RunModal(dialog, [&](DialogUser& user) {
-        Authorize(user);
-        for (const QString& password : {QStringLiteral("abc;;def"), QStringLiteral("abcde;")}) {
-            SetPassword(user, password, password);
-            MessageBoxSeen refused;
-            AnswerNextBox(IDOK, refused);
-            user.Click(IDOK);
-            EXPECT_EQ(refused.textId, 61101u) << password.toStdString();
-            ASSERT_TRUE(user.IsOpen());
-        }
-        SetPassword(user, QStringLiteral(";ab;cde"), QStringLiteral(";ab;cde"));
-
-        user.Click(kNoPublish);
-        EXPECT_TRUE(user.IsEnabled(kPublishUser));
-        EXPECT_TRUE(user.IsEnabled(kPublishPassword));
-        user.Type(kPublishUser, QStringLiteral("me;"));
-        user.Type(kPublishPassword, QStringLiteral("pubpass"));
-        MessageBoxSeen refused;
-        AnswerNextBox(IDOK, refused);
-        user.Click(IDOK);
-        EXPECT_EQ(refused.textId, 61102u);
-        EXPECT_EQ(refused.type, kExclamation);
-        EXPECT_TRUE(Focused(user, kPublishUser));
-        EXPECT_FALSE(PublishingContacted());
-
-        user.Retype(kPublishUser, QStringLiteral("me"));
-        user.Click(IDOK);
-    });
-    ASSERT_EQ(result, IDOK);
-    EXPECT_EQ(dialog.Account().password, u";ab;cde");
-    EXPECT_EQ(dialog.Account().publishUserId, u"me");
-    EXPECT_EQ(dialog.Account().publishPassword, u"pubpass");
-    EXPECT_TRUE(PublishingContacted());
-}
-
-TEST_F(TwitterNewAccountDialogTest, IncompleteOrRefusedPublishingCredentialsAskFirst) {
-    TwitterNewAccountDialog dialog;
-    const INT_PTR result = RunModal(dialog, [&](DialogUser& user) {
-        Authorize(user);
-        SetPassword(user, QStringLiteral("secret"), QStringLiteral("secret"));
-        user.Click(kNoPublish);
-        user.Type(kPublishUser, QStringLiteral("me"));
-
-        // Incomplete: asked without contacting the service; Yes goes back to the user id.
-        MessageBoxSeen incomplete;
-        AnswerNextBox(IDYES, incomplete);
-        user.Click(IDOK);
-        EXPECT_EQ(incomplete.textId, 10004u);
-        EXPECT_EQ(incomplete.captionId, 0u);
-        EXPECT_EQ(incomplete.type, MB_YESNO | kExclamation);
-        EXPECT_TRUE(Focused(user, kPublishUser));
-        EXPECT_FALSE(PublishingContacted());
-
-        // Refused by the service: No adds the account without them.
-        user.Type(kPublishPassword, QStringLiteral("wrong"));
-        MessageBoxSeen refused;
-        AnswerNextBox(IDNO, refused);
-        user.Click(IDOK);
-        EXPECT_EQ(refused.textId, 10004u);
-    });
-    ASSERT_EQ(result, IDOK);
-    EXPECT_TRUE(PublishingContacted());
-    EXPECT_EQ(dialog.Account().password, u"secret");
-    EXPECT_TRUE(dialog.Account().publishUserId.empty());
-    EXPECT_TRUE(dialog.Account().publishPassword.empty());
-}
-
-TEST_F(TwitterNewAccountDialogTest, CancelAfterAnAcceptedPinStoresNothing) {
-    TwitterNewAccountDialog dialog;
-    const INT_PTR result = RunModal(dialog, [&](DialogUser& user) {
-        Authorize(user);
-        SetPassword(user, QStringLiteral("secret"), QStringLiteral("secret"));
-        user.Click(IDCANCEL);
-    });
-    EXPECT_EQ(result, IDCANCEL);
-    TwitterAccountMap stored;
-    TwitterAccountStore::LoadAll(stored);
-    EXPECT_TRUE(stored.empty());
 }
 
 TEST(TwitterNewAccountResources, BothLanguagesHoldTheDialogAndItsTexts) {

@@ -1,0 +1,130 @@
+// What the new-account dialogs of both services share, driven like a user after each
+// service's own sign-in: the secret edits, the refusals of texts a record cannot hold, the
+// publishing credentials and Cancel.
+#include "NewAccountTwins.h"
+
+#include "SecretEditChecks.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename Twin> class NewAccountDialogTest : public StandinSuiteTest {
+protected:
+    NewAccountDialogTest() : StandinSuiteTest(Twin::Services()) {}
+
+    static void SetUpTestSuite() {
+        StandinSuiteTest::SetUpTestSuite();
+        Twin::StartSuite();
+    }
+
+    void SetUp() override {
+        StandinSuiteTest::SetUp();
+        Twin::Arrange(Server());
+    }
+
+    static void SetPassword(DialogUser& user, const QString& password) {
+        user.Retype(kNewAccountPassword, password);
+        user.Retype(kNewAccountRepeat, password);
+    }
+
+    typename Twin::SignIn signIn_;
+};
+
+using Twins = testing::Types<TwitterNewAccountTwin, FacebookNewAccountTwin>;
+TYPED_TEST_SUITE(NewAccountDialogTest, Twins);
+
+TYPED_TEST(NewAccountDialogTest, SecretEditsTypeLatinAndHideTheirText) {
+    typename TypeParam::Dialog dialog = TypeParam::MakeDialog();
+    RunModal(dialog, [](DialogUser& user) {
+        user.Click(kNewAccountNoPublish);
+        ExpectSecretEdits(user,
+                          {kNewAccountPassword, kNewAccountRepeat, kNewAccountPublishPassword},
+                          kNewAccountPublishUser);
+    });
+}
+
+TYPED_TEST(NewAccountDialogTest, RefusesTextsAStoredRecordCannotHold) {
+    typename TypeParam::Dialog dialog = TypeParam::MakeDialog();
+    const INT_PTR result = RunModal(dialog, [&](DialogUser& user) {
+        this->signIn_.Run(user);
+        for (const QString& password : {QStringLiteral("abc;;def"), QStringLiteral("abcde;")}) {
+            this->SetPassword(user, password);
+            MessageBoxSeen refused;
+            AnswerNextBox(IDOK, refused);
+            user.Click(IDOK);
+            EXPECT_EQ(refused.textId, 61101u) << password.toStdString();
+            EXPECT_EQ(refused.captionId, TypeParam::kCaption);
+            ASSERT_TRUE(user.IsOpen());
+        }
+        this->SetPassword(user, QStringLiteral(";ab;cde"));
+
+        user.Click(kNewAccountNoPublish);
+        EXPECT_TRUE(user.IsEnabled(kNewAccountPublishUser));
+        EXPECT_TRUE(user.IsEnabled(kNewAccountPublishPassword));
+        user.Type(kNewAccountPublishUser, QStringLiteral("me;"));
+        user.Type(kNewAccountPublishPassword, QStringLiteral("pubpass"));
+        MessageBoxSeen refused;
+        AnswerNextBox(IDOK, refused);
+        user.Click(IDOK);
+        EXPECT_EQ(refused.textId, 61102u);
+        EXPECT_EQ(refused.type, MB_ICONEXCLAMATION);
+        EXPECT_TRUE(NewAccountFocused(user, kNewAccountPublishUser));
+        EXPECT_FALSE(PublishingContacted(this->Server()));
+
+        user.Retype(kNewAccountPublishUser, QStringLiteral("me"));
+        user.Click(IDOK);
+    });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.Account().password, u";ab;cde");
+    EXPECT_EQ(dialog.Account().publishUserId, u"me");
+    EXPECT_EQ(dialog.Account().publishPassword, u"pubpass");
+    EXPECT_TRUE(PublishingContacted(this->Server()));
+}
+
+TYPED_TEST(NewAccountDialogTest, IncompleteOrRefusedPublishingCredentialsAskFirst) {
+    typename TypeParam::Dialog dialog = TypeParam::MakeDialog();
+    const INT_PTR result = RunModal(dialog, [&](DialogUser& user) {
+        this->signIn_.Run(user);
+        this->SetPassword(user, QStringLiteral("secret"));
+        user.Click(kNewAccountNoPublish);
+        user.Type(kNewAccountPublishUser, QStringLiteral("me"));
+
+        // Incomplete: asked without contacting the service; Yes goes back to the user id.
+        MessageBoxSeen incomplete;
+        AnswerNextBox(IDYES, incomplete);
+        user.Click(IDOK);
+        EXPECT_EQ(incomplete.textId, 10004u);
+        EXPECT_EQ(incomplete.captionId, 0u);
+        EXPECT_EQ(incomplete.type, MB_YESNO | MB_ICONEXCLAMATION);
+        EXPECT_TRUE(NewAccountFocused(user, kNewAccountPublishUser));
+        EXPECT_FALSE(PublishingContacted(this->Server()));
+
+        // Refused by the service: No adds the account without them.
+        user.Type(kNewAccountPublishPassword, QStringLiteral("wrong"));
+        MessageBoxSeen refused;
+        AnswerNextBox(IDNO, refused);
+        user.Click(IDOK);
+        EXPECT_EQ(refused.textId, 10004u);
+    });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_TRUE(PublishingContacted(this->Server()));
+    EXPECT_EQ(dialog.Account().password, u"secret");
+    EXPECT_TRUE(dialog.Account().publishUserId.empty());
+    EXPECT_TRUE(dialog.Account().publishPassword.empty());
+}
+
+TYPED_TEST(NewAccountDialogTest, CancelAfterSignInStoresNothing) {
+    typename TypeParam::Dialog dialog = TypeParam::MakeDialog();
+    const INT_PTR result = RunModal(dialog, [&](DialogUser& user) {
+        this->signIn_.Run(user);
+        this->SetPassword(user, QStringLiteral("secret"));
+        user.Click(IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    typename TypeParam::Service::AccountMap stored;
+    TypeParam::Service::Store::LoadAll(stored);
+    EXPECT_TRUE(stored.empty());
+}
+
+} // namespace
