@@ -22,10 +22,15 @@ def start_pages(standin):
     sys.exit("stand-in did not start")
 
 
-def run(program, url, env):
-    out = subprocess.run([program, url], env=env, capture_output=True, text=True, timeout=120)
-    if out.returncode != 0:
-        sys.exit(f"{program} failed ({out.returncode}): {out.stderr[-2000:]}")
+def run(command, env):
+    """The JSON line the command printed last. A run that printed its figures and then
+    failed while exiting is reported on stderr and its figures kept."""
+    out = subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
+    if out.returncode != 0 and "{" in out.stdout:
+        print(f"{command[0]} failed at exit ({out.returncode}): {out.stderr[-300:]}",
+              file=sys.stderr)
+    elif out.returncode != 0:
+        sys.exit(f"{command[0]} failed ({out.returncode}): {out.stderr[-2000:]}")
     return json.loads(out.stdout.strip().splitlines()[-1])
 
 
@@ -42,10 +47,10 @@ def main():
     url = f"http://127.0.0.1:{port}/pages/hash?to=done"
     results = {"library": [], "floor": []}
     try:
-        run(args.floor, url, env)  # warms the file cache for both
+        run([args.floor, url], env)  # warms the file cache for both
         for _ in range(args.runs):
-            results["library"].append(run(args.library, url, env))
-            results["floor"].append(run(args.floor, url, env))
+            results["library"].append(run([args.library, url], env))
+            results["floor"].append(run([args.floor, url], env))
     finally:
         server.terminate()
 

@@ -4,27 +4,22 @@
 time and the peak RSS of all processes of each run. Runs alternate; medians are
 compared with the goal."""
 import argparse
-import json
 import os
 import statistics
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
-from browser_bench import start_pages  # noqa: E402
+from browser_bench import run, start_pages  # noqa: E402
 
 GOAL = 1.2
 FIGURES = (("wall_ms", "wall ms"), ("cpu_ms", "CPU ms (all)"), ("rss_kb", "peak RSS kB"))
 
 
-def run(command, env):
+def run_in_own_config(command, env):
+    """A run with a registry of its own, which the dialog's settings go into."""
     with tempfile.TemporaryDirectory() as config:
-        out = subprocess.run(command, env=dict(env, XDG_CONFIG_HOME=config),
-                             capture_output=True, text=True, timeout=120)
-    if out.returncode != 0:
-        sys.exit(f"{command[0]} failed ({out.returncode}): {out.stderr[-2000:]}")
-    return json.loads(out.stdout.strip().splitlines()[-1])
+        return run(command, dict(env, XDG_CONFIG_HOME=config))
 
 
 def main():
@@ -47,11 +42,11 @@ def main():
     floor = [args.floor, page]
     results = {"dialog": [], "floor": []}
     try:
-        run(floor, env)  # warms the file cache for both
-        run(dialog, env)
+        run_in_own_config(floor, env)  # warms the file cache for both
+        run_in_own_config(dialog, env)
         for _ in range(args.runs):
-            results["dialog"].append(run(dialog, env))
-            results["floor"].append(run(floor, env))
+            results["dialog"].append(run_in_own_config(dialog, env))
+            results["floor"].append(run_in_own_config(floor, env))
     finally:
         server.terminate()
 
