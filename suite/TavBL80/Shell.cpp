@@ -4,9 +4,9 @@
 #include <QString>
 
 #include <algorithm>
+#include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 
 extern char** environ;
 
@@ -39,19 +39,25 @@ intptr_t TavShellExecute(HWND, const char16_t* operation, const char16_t* file, 
     if (!IsOpenVerb(operation) || !IsWebAddress(address)) {
         return kShellRefused;
     }
-    std::string opener = "xdg-open";
+    // The browser may run for long, so the opener runs in the background of a shell that
+    // ends at once: init reaps it, and no thread of this library is left waiting for it
+    // when the library is unloaded at exit. The address stays one argument ("$1"), never
+    // shell text.
+    std::string shell = "/bin/sh";
+    std::string option = "-c";
+    std::string script = "command -v xdg-open >/dev/null || exit 1; xdg-open \"$1\" </dev/null &";
+    std::string name = "sh";
     std::string argument = address.toStdString();
-    char* argv[] = {opener.data(), argument.data(), nullptr};
+    char* argv[] = {shell.data(), option.data(),   script.data(),
+                    name.data(),  argument.data(), nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    if (posix_spawn(&child, shell.c_str(), nullptr, nullptr, argv, environ) != 0) {
         return kShellRefused;
     }
-    // The browser may run for long; reap the opener whenever it ends, without waiting here.
-    std::thread([child] {
-        int status = 0;
-        waitpid(child, &status, 0);
-    }).detach();
-    return kShellSucceeded;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? kShellSucceeded : kShellRefused;
 }
 
 uintptr_t TavSHGetFileInfo(const char16_t* itemIdList, DWORD, SHFILEINFOW* info, UINT infoSize,

@@ -73,4 +73,29 @@ TEST_F(ShellOpen, RefusesEverythingButOpeningWebAddresses) {
     EXPECT_EQ(Opened(), "http://example.test/ok\n");
 }
 
+// The browser may stay open long after the program has gone: nothing of the library may
+// be left waiting for it, or it would return into the library after the loader released it.
+TEST_F(ShellOpen, LeavesNothingWaitingForTheBrowser) {
+    const auto slowBrowser = home_ / "slow-browser.sh";
+    std::ofstream(slowBrowser) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << record_.string()
+                               << "'\nsleep 3\n";
+    chmod(slowBrowser.c_str(), 0755);
+    setenv("BROWSER", slowBrowser.c_str(), 1);
+    const auto threads = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                             std::filesystem::directory_iterator());
+    };
+    const auto before = threads();
+    EXPECT_EQ(TavShellExecute(0, u"open", u"https://example.test/", nullptr, nullptr, 1), 42);
+    EXPECT_EQ(Opened(), "https://example.test/\n");
+    EXPECT_EQ(threads(), before);
+}
+
+TEST_F(ShellOpen, RefusesWhenThereIsNoOpener) {
+    const std::string path = getenv("PATH");
+    setenv("PATH", home_.c_str(), 1);
+    EXPECT_EQ(TavShellExecute(0, u"open", u"https://example.test/", nullptr, nullptr, 1), 2);
+    setenv("PATH", path.c_str(), 1);
+}
+
 } // namespace
