@@ -6,7 +6,6 @@
 #include "FacebookAccountStore.h"
 #include "FacebookJobStarters.h"
 #include "FacebookSignInDialog.h"
-#include "ModuleRecord.h"
 #include "TestText.h"
 
 #include <ClosedPort.h>
@@ -225,28 +224,6 @@ TEST(FacebookNewAccountRules, SignInFailureMessages) {
     EXPECT_EQ(SignInFailureMessage(FacebookSignInDialog::kDeclinedOrClosed), 0u);
     EXPECT_EQ(SignInFailureMessage(FacebookSignInDialog::kSignInFailed), 22272u);
     EXPECT_EQ(SignInFailureMessage(FacebookSignInDialog::kTimedOut), 22269u);
-}
-
-TEST(FacebookNewAccountResources, BothLanguagesHoldTheDialogAndItsTexts) {
-    const HINSTANCE english = ResourceInstance();
-    for (const char* language : {"ENU", "KOR"}) {
-        SCOPED_TRACE(language);
-        HINSTANCE module = LanguageModule(language);
-        ASSERT_NE(module, nullptr);
-        for (UINT id : {106u, 129u, 131u, 10004u, 10030u, 22269u, 22272u}) {
-            EXPECT_FALSE(TavLoadResourceString(module, id).empty()) << id;
-        }
-        TavSetResourceInstance(&ModuleRecord(), module);
-        FacebookNewAccountDialog dialog(0);
-        RunModal(dialog, [](DialogUser& user) {
-            EXPECT_EQ(user.TemplateId(), 10023u);
-            for (int id : {kSignInButton, kPassword, kRepeat, kSkipPrompt, kNoPublish, kPublishUser,
-                           kPublishPassword, IDOK, IDCANCEL}) {
-                EXPECT_NE(user.Control(id), nullptr) << id;
-            }
-        });
-        TavSetResourceInstance(&ModuleRecord(), english);
-    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // publishing credentials and Cancel.
 #include "NewAccountTwins.h"
 
+#include "ModuleRecord.h"
 #include "SecretEditChecks.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,32 @@ TYPED_TEST(NewAccountDialogTest, CancelAfterSignInStoresNothing) {
     typename TypeParam::Service::AccountMap stored;
     TypeParam::Service::Store::LoadAll(stored);
     EXPECT_TRUE(stored.empty());
+}
+
+TYPED_TEST(NewAccountDialogTest, BothLanguagesHoldTheDialogAndItsTexts) {
+    const HINSTANCE english = ResourceInstance();
+    for (const char* language : {"ENU", "KOR"}) {
+        SCOPED_TRACE(language);
+        HINSTANCE module = LanguageModule(language);
+        ASSERT_NE(module, nullptr);
+        for (UINT id : TypeParam::kTexts) {
+            EXPECT_FALSE(TavLoadResourceString(module, id).empty()) << id;
+        }
+        TavSetResourceInstance(&ModuleRecord(), module);
+        typename TypeParam::Dialog dialog = TypeParam::MakeDialog();
+        RunModal(dialog, [](DialogUser& user) {
+            EXPECT_EQ(user.TemplateId(), TypeParam::kTemplate);
+            for (int id : TypeParam::kSignInControls) {
+                EXPECT_NE(user.Control(id), nullptr) << id;
+            }
+            for (int id : {kNewAccountPassword, kNewAccountRepeat, kNewAccountSkipPrompt,
+                           kNewAccountNoPublish, kNewAccountPublishUser, kNewAccountPublishPassword,
+                           IDOK, IDCANCEL}) {
+                EXPECT_NE(user.Control(id), nullptr) << id;
+            }
+        });
+        TavSetResourceInstance(&ModuleRecord(), english);
+    }
 }
 
 } // namespace

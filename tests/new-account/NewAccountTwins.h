@@ -74,7 +74,11 @@ struct TwitterNewAccountTwin {
     using Service = TwitterDialogs;
     using Dialog = TwitterNewAccountDialog;
     using SignIn = TwitterPinSignIn;
+    static constexpr UINT kTemplate = 426;
     static constexpr UINT kCaption = 0;
+    static constexpr UINT kTexts[] = {10003, 10004, 10008, 10023, 10027, 61101, 61102};
+    static constexpr int kSignInControls[] = {SignIn::kPageButton, SignIn::kPinEdit,
+                                              SignIn::kConfirmButton};
 
     static Dialog MakeDialog() { return Dialog(); }
     static std::vector<std::u16string> Services() { return {u"TwitterWeb", u"Publish"}; }
@@ -86,7 +90,10 @@ struct FacebookNewAccountTwin {
     using Service = FacebookDialogs;
     using Dialog = FacebookNewAccountDialog;
     using SignIn = FacebookWindowSignIn;
+    static constexpr UINT kTemplate = 10023;
     static constexpr UINT kCaption = 10030;
+    static constexpr UINT kTexts[] = {106, 129, 131, 10004, 10030, 22269, 22272, 61101, 61102};
+    static constexpr int kSignInControls[] = {SignIn::kSignInButton};
 
     static Dialog MakeDialog() { return Dialog(0); }
     static std::vector<std::u16string> Services() {

@@ -2,7 +2,6 @@
 // both services' dialogs share is in NewAccountDialogTest.cpp.
 #include "NewAccountTwins.h"
 
-#include "ModuleRecord.h"
 #include "TestText.h"
 #include "TwitterJobStarters.h"
 
@@ -190,28 +189,6 @@ TEST_F(TwitterNewAccountDialogTest, PasswordNeedsFiveUnitsAndTheSameRepetition) 
     ASSERT_EQ(result, IDOK);
     EXPECT_EQ(dialog.Account().password, u"abcde");
     EXPECT_FALSE(dialog.Account().skipPasswordPrompt);
-}
-
-TEST(TwitterNewAccountResources, BothLanguagesHoldTheDialogAndItsTexts) {
-    const HINSTANCE english = ResourceInstance();
-    for (const char* language : {"ENU", "KOR"}) {
-        SCOPED_TRACE(language);
-        HINSTANCE module = LanguageModule(language);
-        ASSERT_NE(module, nullptr);
-        for (UINT id : {10003u, 10004u, 10008u, 10023u, 10027u, 61101u, 61102u}) {
-            EXPECT_FALSE(TavLoadResourceString(module, id).empty()) << id;
-        }
-        TavSetResourceInstance(&ModuleRecord(), module);
-        TwitterNewAccountDialog dialog;
-        RunModal(dialog, [](DialogUser& user) {
-            EXPECT_EQ(user.TemplateId(), 426u);
-            for (int id : {kPageButton, kPinEdit, kConfirmButton, kPassword, kRepeat, kSkipPrompt,
-                           kNoPublish, kPublishUser, kPublishPassword, IDOK, IDCANCEL}) {
-                EXPECT_NE(user.Control(id), nullptr) << id;
-            }
-        });
-        TavSetResourceInstance(&ModuleRecord(), english);
-    }
 }
 
 } // namespace
