@@ -421,6 +421,15 @@ void WhenDialogOpens(UINT templateId, std::function<void(DialogUser&)> user) {
     });
 }
 
+void WhenFileDialogChooses(const std::u16string& path) {
+    constexpr UINT kAttachmentFileDialog = 431;
+    constexpr int kFileNameBox = 20510;
+    WhenDialogOpens(kAttachmentFileDialog, [path](DialogUser& files) {
+        files.Retype(kFileNameBox, Q(path));
+        files.Click(IDOK);
+    });
+}
+
 void AnswerNextBox(int answer, MessageBoxSeen& seen) {
     WaitFor([answer, &seen] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {

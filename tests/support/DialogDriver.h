@@ -74,6 +74,10 @@ INT_PTR RunModal(CHDDialog& dialog, const std::function<void(DialogUser&)>& user
 // that a button the test clicks next opens); left open, it is cancelled.
 void WhenDialogOpens(UINT templateId, std::function<void(DialogUser&)> user);
 
+// The next attachment file dialog that opens gets `path` typed into its file name box and
+// OK, as a user choosing that file would.
+void WhenFileDialogChooses(const std::u16string& path);
+
 // What a message box showed.
 struct MessageBoxSeen {
     bool shown = false;
