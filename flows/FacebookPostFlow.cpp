@@ -1,4 +1,7 @@
 #include "FacebookFlows.h"
+#include "SuiteFacebookFlowServices.h"
 
-// Shows nothing until the compose dialog is built; the launch then goes straight to shutdown.
-void PostToFacebook(LaunchCommand*) {}
+void PostToFacebook(LaunchCommand* command) {
+    SuiteFacebookFlowServices services;
+    RunPostToFacebook(*command, services);
+}

@@ -69,4 +69,4 @@ void SuiteFlowServices<Dialogs, Interface>::OpenInBrowser(const std::u16string& 
 }
 
 template class SuiteFlowServices<TwitterDialogs, TwitterFlowServices>;
-template class SuiteFlowServices<FacebookDialogs, FlowServices<FacebookFlow>>;
+template class SuiteFlowServices<FacebookDialogs, FacebookFlowServices>;

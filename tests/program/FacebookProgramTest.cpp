@@ -5,29 +5,161 @@
 #include "ProgramDriver.h"
 #include "StandinServer.h"
 #include "TempConfigHome.h"
+#include "TestBrowser.h"
+
+#include <json/json.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
+
+// A post the stand-in Graph service took: its edge ("feed" or "photos"), the id of the
+// token's user, the message and the picture's bytes ("" for none).
+struct GraphPost {
+    std::string edge;
+    std::string user;
+    std::string message;
+    std::string picture;
+
+    bool operator==(const GraphPost&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const GraphPost& post) {
+    return out << post.edge << " " << post.user << " \"" << post.message << "\" " << post.picture;
+}
 
 class FacebookProgramTest : public testing::Test {
 protected:
     void SetUp() override {
         server_.PointService(u"GraphApi");
-        FacebookAccount account;
-        account.email = u"ann@example.com";
-        account.password = u"Secret1";
-        account.accessToken = u"EAAGstandinToken0123";
-        stored_ = {{0, account}};
+        server_.PointService(u"FacebookWeb");
+        server_.SetState(R"({"graph_users": {
+            "token-ann": {"id": "1001", "email": "ann@example.com"},
+            "token-bob": {"id": "1002", "email": "bob@example.com"},
+            "token-cat": {"id": "1003", "email": "cat@example.com"}}})");
+        stored_ = {{0, StoredAccount("ann", true)}};
         ASSERT_EQ(FacebookAccountStore::SaveAll(stored_), 0);
+        char pattern[] = "/tmp/tav-fb-program.XXXXXX";
+        folder_ = mkdtemp(pattern);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    // ann, bob or cat, whose token the stand-in knows.
+    static FacebookAccount StoredAccount(const std::string& name, bool skipPrompt) {
+        FacebookAccount account;
+        account.email = std::u16string(name.begin(), name.end()) + u"@example.com";
+        account.password = u"Secret1";
+        account.accessToken = u"token-" + std::u16string(name.begin(), name.end());
+        account.skipPasswordPrompt = skipPrompt;
+        return account;
+    }
+
+    static std::vector<std::string> PostLaunch(int account) {
+        return {"--service", "2", "--host-kind", "1",
+                "--action",  "2", "--account",   std::to_string(account)};
+    }
+
+    std::vector<GraphPost> Posts() const {
+        Json::Value posts;
+        std::istringstream(server_.Control("GET", "/standin/graph/posts", "")) >> posts;
+        std::vector<GraphPost> result;
+        for (const Json::Value& post : posts) {
+            GraphPost seen{post["edge"].asString(), post["user"].asString(), "", ""};
+            for (const Json::Value& part : post["parts"]) {
+                if (part["name"].asString() == "message") {
+                    seen.message = Decoded(part["payload_base64"].asString());
+                } else if (part["filename"].isString()) {
+                    seen.picture = Decoded(part["payload_base64"].asString());
+                }
+            }
+            result.push_back(seen);
+        }
+        return result;
+    }
+
+    // Whether the services received such a request within the limit of a wait.
+    bool WaitForRequest(const std::string& method, const std::string& path) const {
+        for (int tries = 0; tries < 600; ++tries) {
+            for (const JournalEntry& entry : server_.Journal()) {
+                if (entry.method == method && entry.path == path) {
+                    return true;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    // The POST requests the Graph service received, by path.
+    std::vector<std::string> GraphPosts() const {
+        std::vector<std::string> paths;
+        for (const JournalEntry& entry : server_.Journal()) {
+            if (entry.method == "POST" && entry.path.starts_with("/me/")) {
+                paths.push_back(entry.path);
+            }
+        }
+        return paths;
+    }
+
+    // Types the message into the compose dialog and sends it with OK (Return from the
+    // document list, where Return means the default button).
+    static void Compose(const std::string& text) {
+        const std::string dialog = WaitForWindow("Facebook Post");
+        ASSERT_NE(dialog, "");
+        TypeText(dialog, text);
+        ASSERT_TRUE(PressUntilClosed(dialog, "alt+d Return"));
+    }
+
+    // Answers the next box of the post flow with the keys given.
+    static void Answer(const std::string& keys, const std::string& except = "") {
+        const std::string box = WaitForWindow("Post to Facebook", except);
+        ASSERT_NE(box, "");
+        PressKeys(box, keys);
+    }
+
+    std::string WritePicture(const std::string& name) const {
+        const std::filesystem::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << kPicture;
+        return path.string();
+    }
+
+    static constexpr char kPicture[] = "\x89PNG picture";
+
+    static std::string Decoded(const std::string& base64) {
+        static const std::string digits =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::string bytes;
+        int bits = 0;
+        unsigned value = 0;
+        for (const char c : base64) {
+            const size_t digit = digits.find(c);
+            if (digit == std::string::npos) {
+                break;
+            }
+            value = (value << 6) | static_cast<unsigned>(digit);
+            bits += 6;
+            if (bits >= 8) {
+                bits -= 8;
+                bytes.push_back(static_cast<char>((value >> bits) & 0xFF));
+            }
+        }
+        return bytes;
     }
 
     TempConfigHome home_;
     StandinServer server_;
+    TestBrowser browser_;
     FacebookAccountMap stored_;
+    std::filesystem::path folder_;
 };
 
 // The list opens over the host's window while it exists, else as a window of its own;
@@ -64,6 +196,190 @@ TEST_F(FacebookProgramTest, ShowFacebookAccountsOpensTheAccountListOverTheHostWi
         EXPECT_EQ(after, stored_);
         EXPECT_EQ(server_.Journal().size(), 0u);
     }
+}
+
+// No account: No to 22266 ends the run with no other window, nothing stored or sent.
+TEST_F(FacebookProgramTest, NoAccountAndNoEndsWithoutAnotherWindow) {
+    ASSERT_EQ(FacebookAccountStore::SaveAll({}), 0);
+    HostRun host(PostLaunch(-1));
+    Answer("alt+n");
+    EXPECT_EQ(host.Wait(), 0);
+    FacebookAccountMap after;
+    FacebookAccountStore::LoadAll(after);
+    EXPECT_TRUE(after.empty());
+    EXPECT_EQ(server_.Journal().size(), 0u);
+}
+
+// The launch's account, or the current one for -1, posts after its own password prompt; a
+// wrong password shows 10013 and the prompt again, and Cancel there posts nothing.
+TEST_F(FacebookProgramTest, LaunchOrCurrentAccountPostsAfterItsPassword) {
+    ASSERT_EQ(FacebookAccountStore::SaveAll({{0, StoredAccount("ann", false)},
+                                             {1, StoredAccount("bob", false)},
+                                             {2, StoredAccount("cat", false)}}),
+              0);
+    FacebookAccountStore::SetCurrent(1);
+    struct Case {
+        int launchAccount;
+        std::string user;
+    };
+    std::vector<GraphPost> expected;
+    for (const Case& test : {Case{2, "1003"}, Case{-1, "1002"}}) {
+        SCOPED_TRACE(test.launchAccount);
+        HostRun host(PostLaunch(test.launchAccount));
+        const std::string prompt = WaitForWindow("Facebook Password");
+        ASSERT_NE(prompt, "");
+        TypeText(prompt, "Wrong1");
+        PressKeys(prompt, "Return");
+        Answer("Return");
+        const std::string again = WaitForWindow("Facebook Password", prompt);
+        ASSERT_NE(again, "");
+        TypeText(again, "Secret1");
+        PressKeys(again, "Return");
+        const std::string message = "Posted by account " + std::to_string(test.launchAccount);
+        Compose(message);
+        Answer("alt+n");
+        EXPECT_EQ(host.Wait(), 0);
+        expected.push_back({"feed", test.user, message, ""});
+        EXPECT_EQ(Posts(), expected);
+    }
+
+    HostRun cancelled(PostLaunch(0));
+    const std::string prompt = WaitForWindow("Facebook Password");
+    ASSERT_NE(prompt, "");
+    PressKeys(prompt, "Escape");
+    EXPECT_EQ(cancelled.Wait(), 0);
+    EXPECT_EQ(GraphPosts().size(), 2u);
+}
+
+// Without a picture one POST to /me/feed; with the host's picture one POST to /me/photos
+// carrying it and the message.
+TEST_F(FacebookProgramTest, FeedWithoutAPictureAndPhotoWithOne) {
+    const std::string picture = WritePicture("launch.png");
+    struct Case {
+        std::vector<std::string> extra;
+        GraphPost posted;
+        std::string path;
+    };
+    const Case cases[] = {
+        {{}, {"feed", "1001", "Just text", ""}, "/me/feed"},
+        {{"--image", picture}, {"photos", "1001", "With a picture", kPicture}, "/me/photos"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.path);
+        server_.Reset();
+        server_.SetState(R"({"graph_posts": []})");
+        std::vector<std::string> launch = PostLaunch(0);
+        launch.insert(launch.end(), test.extra.begin(), test.extra.end());
+        HostRun host(launch);
+        Compose(test.posted.message);
+        Answer("alt+n");
+        EXPECT_EQ(host.Wait(), 0);
+        EXPECT_EQ(Posts(), std::vector<GraphPost>{test.posted});
+        EXPECT_EQ(GraphPosts(), std::vector<std::string>{test.path});
+    }
+}
+
+// Yes to "posted" opens the user's profile page on the web root, or the web root when the
+// user's id cannot be read.
+TEST_F(FacebookProgramTest, YesOpensTheProfilePageOrTheWebRoot) {
+    struct Case {
+        const char* name;
+        bool idFound;
+        std::string opened;
+    };
+    const Case cases[] = {
+        {"profile", true, server_.Origin() + "/#!/profile.php?id=1001"},
+        {"web root", false, server_.Origin()},
+    };
+    size_t visits = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (!test.idFound) {
+            server_.Fail(StandinFailure::Status("/me", 500, ""));
+        }
+        HostRun host(PostLaunch(0));
+        Compose(std::string("Then open the ") + test.name);
+        Answer("alt+y");
+        EXPECT_EQ(host.Wait(), 0);
+        const std::optional<BrowserVisit> visit = browser_.WaitForVisit(visits++);
+        ASSERT_TRUE(visit.has_value());
+        EXPECT_EQ(visit->url, test.opened);
+    }
+}
+
+// Code 4 shows 22274, then 22273; an OAuth error the flow does not know shows 22267 with the
+// reply's message in one box; each failure ends the run with nothing posted or opened.
+TEST_F(FacebookProgramTest, FailuresShowTheirBoxesAndEnd) {
+    struct Case {
+        const char* failure;
+        int boxes;
+    };
+    for (const Case& test : {Case{"session_mismatch", 2}, Case{"other_type", 1}}) {
+        SCOPED_TRACE(test.failure);
+        server_.SetState(std::string(R"({"graph_fail_next": [")") + test.failure + "\"]}");
+        HostRun host(PostLaunch(0));
+        Compose(std::string("Refused with ") + test.failure);
+        std::string previous;
+        for (int box = 0; box < test.boxes; ++box) {
+            const std::string shown = WaitForWindow("Post to Facebook", previous);
+            ASSERT_NE(shown, "");
+            PressKeys(shown, "Return");
+            previous = shown;
+        }
+        EXPECT_EQ(host.Wait(), 0);
+        EXPECT_TRUE(Posts().empty());
+    }
+    EXPECT_TRUE(browser_.Visits().empty());
+}
+
+// A token invalidated by a password change: 22268, the sign-in window typed into like a
+// user, the new token saved under the same index and the same message posted again without
+// the compose dialog.
+TEST_F(FacebookProgramTest, ChangedPasswordSignsInAgainAndPostsTheSameMessage) {
+    ASSERT_EQ(FacebookAccountStore::SaveAll(
+                  {{0, StoredAccount("ann", true)}, {1, StoredAccount("bob", true)}}),
+              0);
+    server_.SetState(R"({"graph_fail_next": ["password_changed"]})");
+    HostRun host(PostLaunch(1));
+    Compose("Sent twice, posted once");
+    Answer("Return");
+    const std::string signIn = WaitForWindow("Sign in to Facebook");
+    ASSERT_NE(signIn, "");
+    // The page has no signal a user could see for "loaded": its request, then a moment.
+    ASSERT_TRUE(WaitForRequest("GET", "/oauth/authorize"));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    PressKeys(signIn, "Tab");
+    TypeText(signIn, "bob.new@example.com");
+    PressKeys(signIn, "Tab");
+    TypeText(signIn, "NewSecret");
+    PressKeys(signIn, "Return");
+    Answer("alt+n");
+    EXPECT_EQ(host.Wait(), 0);
+
+    EXPECT_EQ(GraphPosts(), (std::vector<std::string>{"/me/feed", "/me/feed"}));
+    const std::vector<GraphPost> posts = Posts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].message, "Sent twice, posted once");
+    FacebookAccountMap after;
+    FacebookAccountStore::LoadAll(after);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0], StoredAccount("ann", true));
+    FacebookAccount renewed = StoredAccount("bob", true);
+    EXPECT_NE(after[1].accessToken, renewed.accessToken);
+    EXPECT_EQ(after[1].accessToken.substr(0, 4), u"EAAG");
+    renewed.accessToken = after[1].accessToken;
+    EXPECT_EQ(after[1], renewed);
+}
+
+// The host window closes while the password prompt waits: the watchdog ends the run.
+TEST_F(FacebookProgramTest, ClosedHostWindowEndsTheFlow) {
+    ASSERT_EQ(FacebookAccountStore::SaveAll({{0, StoredAccount("ann", false)}}), 0);
+    std::vector<std::string> launch = PostLaunch(0);
+    launch.insert(launch.end(), {"--close-after", "2"});
+    HostRun host(launch);
+    ASSERT_NE(WaitForWindow("Facebook Password"), "");
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_TRUE(GraphPosts().empty());
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#include "SuiteFacebookFlowServices.h"
+
+#include "FacebookAccountStore.h"
+#include "FacebookComposeDialog.h"
+#include "FacebookJobStarters.h"
+#include "FacebookSignInDialog.h"
+#include "FacebookSignInSettings.h"
+#include "LaunchCommand.h"
+
+bool SuiteFacebookFlowServices::Compose(HWND owner, const LaunchCommand& command,
+                                        FacebookAccount& account, FacebookPostContent& content) {
+    FacebookComposeDialog dialog(account, owner,
+                                 ComposeInput{command.message, command.image, command.document});
+    if (dialog.DoModal() != IDOK) {
+        return false;
+    }
+    content = {dialog.MessageText(), dialog.PicturePath()};
+    return true;
+}
+
+GraphResult SuiteFacebookFlowServices::PostFeed(const std::u16string& accessToken,
+                                                const std::u16string& message) {
+    return PostFacebookFeed(accessToken, message);
+}
+
+GraphResult SuiteFacebookFlowServices::PostPhoto(const std::u16string& accessToken,
+                                                 const std::u16string& picturePath,
+                                                 const std::u16string& message) {
+    return PostFacebookPhoto(accessToken, picturePath, message);
+}
+
+GraphResult SuiteFacebookFlowServices::GetFields(const std::u16string& accessToken,
+                                                 std::map<std::u16string, std::u16string>& fields) {
+    return GetFacebookFields(accessToken, fields);
+}
+
+std::u16string SuiteFacebookFlowServices::WebRoot() {
+    return ReadFacebookSignInSettings().webRoot;
+}
+
+bool SuiteFacebookFlowServices::SignInAgain(HWND owner, std::u16string& accessToken) {
+    FacebookSignInDialog dialog(owner);
+    if (dialog.DoModal() != IDOK) {
+        return false;
+    }
+    accessToken = dialog.accessToken;
+    return true;
+}
+
+void SuiteFacebookFlowServices::SaveAccount(const FacebookAccount& account, int index) {
+    FacebookAccountStore::Save(account, index);
+}
