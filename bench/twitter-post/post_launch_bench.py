@@ -1,9 +1,9 @@
 #!/usr/bin/python3
-"""Wall time from tav-host start to the tweet compose dialog mapped, and peak RSS, of a
-Twitter post launch whose account skips the password prompt, against the start-up floor
-program showing the same dialog template; both started through tav-host under Xvfb,
-alternately, so that a busy machine weighs on both alike. Also checks that the program
-showing the compose dialog maps no QtWebEngine library."""
+"""Wall time from tav-host start to a compose dialog mapped, and peak RSS, of a post launch
+(Twitter, or Facebook with --service 2) whose account skips the password prompt, against
+the start-up floor program showing the same dialog template; both started through tav-host
+under Xvfb, alternately, so that a busy machine weighs on both alike. Also checks that the
+program showing the compose dialog maps no QtWebEngine library."""
 import argparse
 import os
 import statistics
@@ -16,12 +16,11 @@ from bench_display import interleaved, program_environment, start_xvfb  # noqa: 
 
 GOAL_WALL = 1.25
 GOAL_RSS = 1.2
-TITLE = "Tweet"
 
 
-def measure(watcher, command, env):
+def measure(watcher, title, command, env):
     """(seconds to map, peak RSS kB, WebEngine mapped, CPU seconds) of one run."""
-    result = subprocess.run([watcher, TITLE] + command, env=env, stdout=subprocess.PIPE,
+    result = subprocess.run([watcher, title] + command, env=env, stdout=subprocess.PIPE,
                             text=True, timeout=120)
     if result.returncode != 0:
         sys.exit(f"{command} failed ({result.returncode})")
@@ -41,6 +40,8 @@ def main():
     parser.add_argument("--store-account", required=True)
     parser.add_argument("--floor", required=True)
     parser.add_argument("--template", required=True)
+    parser.add_argument("--service", default="1")
+    parser.add_argument("--title", default="Tweet", help="the compose dialog's title")
     parser.add_argument("--runs", type=int, default=15)
     args = parser.parse_args()
 
@@ -49,13 +50,13 @@ def main():
         with tempfile.TemporaryDirectory() as home:
             env = program_environment(display, home, LANG="C.UTF-8", LC_ALL="C.UTF-8",
                                       TAV_FLOOR_TEMPLATE=args.template)
-            subprocess.run([args.store_account], env=env, check=True)
-            post = [args.host, "--service", "1", "--host-kind", "1", "--action", "2",
+            subprocess.run([args.store_account, args.service], env=env, check=True)
+            post = [args.host, "--service", args.service, "--host-kind", "1", "--action", "2",
                     "--account", "0"]
             floor = [args.host, "--program", args.floor, "--host-kind", "1"]
             post_samples, floor_samples = interleaved(
-                lambda: measure(args.watcher, post, env),
-                lambda: measure(args.watcher, floor, env), args.runs)
+                lambda: measure(args.watcher, args.title, post, env),
+                lambda: measure(args.watcher, args.title, floor, env), args.runs)
     finally:
         server.terminate()
         server.wait()
