@@ -1,5 +1,6 @@
 """What the stand-in services received in the demo, read back from their journal and their
-own records: the statuses, the uploaded pictures and the published document."""
+own records: the statuses or Graph posts, the uploaded pictures and the published
+document."""
 
 import base64
 import os
@@ -35,6 +36,40 @@ def _read(path):
         return sent.read()
 
 
+def _documents(standin, journal, sent_document):
+    """The published documents, each with its address and whether it is the file sent."""
+    documents = []
+    uploads = [e for e in journal if e["method"] == "PUT" and e["path"].endswith("/createfile")]
+    file_ids = [m.group(1) for m in (INFO_PATH.match(e["path"]) for e in journal) if m]
+    sent_bytes = _read(sent_document)
+    for upload, file_id in zip(uploads, file_ids):
+        url = "%s/doc/%s" % (standin.origin, file_id)
+        served = standin.call("GET", "/doc/%s" % file_id)
+        documents.append({"name": urllib.parse.unquote_plus(_header(upload, "name") or ""),
+                          "bytes": upload["body_length"], "url": url,
+                          "matches": served == sent_bytes})
+    return documents
+
+
+def describe_graph_received(standin, sent_picture, sent_document):
+    """The Graph posts (edge, user, message, the picture's bytes and whether they are the
+    picture sent) and the published documents."""
+    picture = _read(sent_picture)
+    posts = []
+    for post in standin.json("/standin/graph/posts"):
+        entry = {"edge": post["edge"], "user": post["user"], "message": "",
+                 "picture_bytes": 0, "picture_matches": False}
+        for part in post["parts"]:
+            payload = base64.b64decode(part["payload_base64"])
+            if part["name"] == "message":
+                entry["message"] = payload.decode("utf-8")
+            elif part["filename"]:
+                entry["picture_bytes"] = len(payload)
+                entry["picture_matches"] = payload == picture
+        posts.append(entry)
+    return {"posts": posts, "documents": _documents(standin, standin.journal(), sent_document)}
+
+
 def describe_received(standin, sent_pictures, sent_document):
     """What arrived, each file with its byte count and whether it is the file sent."""
     journal = standin.journal()
@@ -47,16 +82,5 @@ def describe_received(standin, sent_pictures, sent_document):
             pictures.append({"filename": name, "bytes": len(content), "service": service,
                              "matches": sent.get(name) == content})
 
-    documents = []
-    uploads = [e for e in journal if e["method"] == "PUT" and e["path"].endswith("/createfile")]
-    file_ids = [m.group(1) for m in (INFO_PATH.match(e["path"]) for e in journal) if m]
-    sent_bytes = _read(sent_document)
-    for upload, file_id in zip(uploads, file_ids):
-        url = "%s/doc/%s" % (standin.origin, file_id)
-        served = standin.call("GET", "/doc/%s" % file_id)
-        documents.append({"name": urllib.parse.unquote_plus(_header(upload, "name") or ""),
-                          "bytes": upload["body_length"], "url": url,
-                          "matches": served == sent_bytes})
-
     return {"statuses": standin.json("/standin/twitter/statuses"), "pictures": pictures,
-            "documents": documents}
+            "documents": _documents(standin, journal, sent_document)}

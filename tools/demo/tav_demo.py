@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 """The main job of TavSNS, shown end to end: a word processor shares a message with a link,
-a picture and a document to Twitter, against the local stand-in services.
+a picture and a document to Twitter (or, with --facebook, a message with a picture and a
+document link to Facebook), against the local stand-in services.
 
-    tav_demo.py --build-dir DIR [--output DIR] [--interactive]
+    tav_demo.py --build-dir DIR [--output DIR] [--interactive] [--facebook]
 
 Without --interactive the demo plays the user with xdotool: it answers that an account
-should be added, authorises the program on the stand-in's page (the stand-in browser hands
-over the PIN), sets a password, writes the tweet and posts it. Every dialog is saved as a
-PNG under the output folder with an index.html. With --interactive (and a display of your
-own) the same launch is started and the dialogs are left to you.
+should be added, authorises the program (Twitter: on the stand-in's page, the stand-in
+browser handing over the PIN; Facebook: in the embedded sign-in form, typed into like a
+user), sets a password, writes the post and sends it. Every dialog is saved as a PNG under
+the output folder with an index.html. With --interactive (and a display of your own) the
+same launch is started and the dialogs are left to you.
 
 Everything runs with a temporary registry; nothing of the user's own settings is read or
 changed. Every wait has a limit; any failed step ends the demo with exit status 1.
@@ -31,7 +33,7 @@ import urllib.request
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from demo_files import write_document, write_png  # noqa: E402
-from demo_received import describe_received  # noqa: E402
+from demo_received import describe_graph_received, describe_received  # noqa: E402
 from x11_driver import DriverError, X11Driver, child_named  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -54,12 +56,25 @@ TAG_AFTER_LINK = "#results"
 FILE_NAME_BOX = (300, 386)
 
 SERVICES = ("TwitterWeb", "TwitterApi", "Bitly", "TwitPic", "Twipl", "Publish")
+
+# The Facebook job: a message with the host's picture attached and a link to the document,
+# from an account signed in on the stand-in's sign-in form.
+FACEBOOK_MESSAGE = "Our annual results are out: see the chart and the whole report."
+FACEBOOK_EMAIL, FACEBOOK_PASSWORD = "writer@example.com", "facebook-2026"
+FACEBOOK_SERVICES = ("GraphApi", "FacebookWeb", "Publish")
+# The sign-in page shows no sign a user could see before it can take keys: its request has
+# arrived, then this long for the page to be laid out.
+SIGN_IN_PAGE_SECONDS = 3
 STEP_SECONDS = 60
 INTERACTIVE_SECONDS = 30 * 60
 
 
 class DemoError(Exception):
     pass
+
+
+def _intact(matches):
+    return "same bytes as sent" if matches else "DIFFERENT bytes"
 
 
 def log(text):
@@ -196,6 +211,11 @@ class Demo:
                      "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "http_proxy",
                      "https_proxy", "all_proxy", "HTTPS_PROXY", "ALL_PROXY"):
             env.pop(name, None)
+        if self.args.facebook:
+            # Chromium refuses its sandbox as root; an ordinary user keeps it.
+            if os.geteuid() == 0:
+                env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+            env["QTWEBENGINE_CHROMIUM_FLAGS"] = "--disable-gpu"
         if self.args.interactive:
             # The person reads the PIN from this terminal.
             env.pop("TAV_TEST_BROWSER_LOG", None)
@@ -205,7 +225,7 @@ class Demo:
 
     def point_services_at_standin(self):
         assignments = []
-        for service in SERVICES:
+        for service in FACEBOOK_SERVICES if self.args.facebook else SERVICES:
             assignments += ["%sHost=127.0.0.1:%d" % (service, self.standin.port),
                             "%sScheme=http" % service]
         run = subprocess.run([self.settings_tool] + assignments, env=self.env,
@@ -227,8 +247,10 @@ class Demo:
         self.document = write_document(os.path.join(folder, "annual-report.qwd"))
 
     def start_host(self):
-        command = [self.host_program, "--service", "1", "--host-kind", "1", "--action", "2",
-                   "--message", LAUNCH_MESSAGE, "--image", self.launch_picture,
+        service, message = ("2", FACEBOOK_MESSAGE) if self.args.facebook else ("1",
+                                                                               LAUNCH_MESSAGE)
+        command = [self.host_program, "--service", service, "--host-kind", "1", "--action",
+                   "2", "--message", message, "--image", self.launch_picture,
                    "--document", self.document]
         log("launching: " + " ".join(command[1:]))
         self.host = subprocess.Popen(command, env=self.env)
@@ -274,7 +296,7 @@ class Demo:
         raise DemoError("the browser did not open %s" % what)
 
     def answer_no_account(self):
-        box = self.driver.wait_window("Post to Twitter")
+        box = self.driver.wait_window(self.box_title())
         self.shot(box, "no-account", "No account yet: the program offers to add one (Yes)")
         self.driver.keys(box, "alt+y")
 
@@ -291,6 +313,10 @@ class Demo:
         self.shot(dialog, "pin-typed", "The PIN from the authorisation page, typed back")
         self.driver.keys(dialog, "alt+c")
         self.wait_journal("the PIN exchange", lambda e: e["path"] == "/oauth/access_token")
+        self.finish_account(dialog, "PIN confirmed")
+
+    def finish_account(self, dialog, signed_in):
+        """The local password twice and the publishing account, then OK."""
         self.driver.keys(dialog, "alt+w")
         self.driver.type(dialog, LOCAL_PASSWORD)
         self.driver.keys(dialog, "alt+r")
@@ -300,7 +326,7 @@ class Demo:
         self.driver.type(dialog, PUBLISH_USER)
         self.driver.keys(dialog, "alt+a")
         self.driver.type(dialog, PUBLISH_PASSWORD)
-        self.shot(dialog, "account-filled", "PIN confirmed, password typed twice, "
+        self.shot(dialog, "account-filled", signed_in + ", password typed twice, "
                   "publishing account given")
         self.driver.keys(dialog, "Return")
         self.wait_journal("the publishing sign-in",
@@ -346,12 +372,56 @@ class Demo:
         self.driver.keys(dialog, "alt+m", "shift+Tab", "shift+Tab", "space")
         self.wait_journal("the status update", lambda e: e["path"] == "/statuses/update.xml")
 
+    def add_facebook_account(self):
+        dialog = self.driver.wait_window("Add Facebook Account")
+        self.shot(dialog, "add-account", "Adding a Facebook account")
+        self.driver.keys(dialog, "alt+s")
+        sign_in = self.driver.wait_window("Sign in to Facebook")
+        self.wait_journal("the sign-in page", lambda e: e["method"] == "GET"
+                          and e["path"] == "/oauth/authorize")
+        time.sleep(SIGN_IN_PAGE_SECONDS)
+        self.driver.keys(sign_in, "Tab")
+        self.driver.type(sign_in, FACEBOOK_EMAIL)
+        self.driver.keys(sign_in, "Tab")
+        self.driver.type(sign_in, FACEBOOK_PASSWORD)
+        self.shot(sign_in, "sign-in", "Facebook's sign-in page in the embedded browser, "
+                  "e-mail and password typed")
+        self.driver.keys(sign_in, "Return")
+        self.wait_journal("the sign-in", lambda e: e["method"] == "POST"
+                          and e["path"] == "/oauth/authorize")
+        self.driver.wait_gone(sign_in)
+        # The dialog reads the account's e-mail address with the new token; once it has,
+        # the browser engine's threads are all that remain.
+        self.wait_journal("the e-mail address", lambda e: e["path"] == "/me")
+        time.sleep(SIGN_IN_PAGE_SECONDS)
+        self.driver.rest()
+        self.finish_account(dialog, "Signed in")
+
+    def compose_facebook(self):
+        dialog = self.driver.wait_window("Facebook Post")
+        self.shot(dialog, "compose", "Compose: the launch message, the launch picture attached")
+        self.driver.keys(dialog, "alt+l")
+        self.wait_journal("the document publication", lambda e: e["path"] == "/api/publish")
+        self.wait_journal("the published document's address",
+                          lambda e: e["path"].endswith("/info"))
+        self.shot(dialog, "compose-done", "The post: the message and the document's link; "
+                  "the picture goes with it")
+        # From the message edit, backwards past Cancel to OK, and press it.
+        self.driver.keys(dialog, "alt+m", "shift+Tab", "shift+Tab", "space")
+        self.wait_journal("the photo post", lambda e: e["path"] == "/me/photos")
+
+    def box_title(self):
+        return "Post to Facebook" if self.args.facebook else "Post to Twitter"
+
     def answer_posted(self):
-        box = self.driver.wait_window("Post to Twitter")
-        self.shot(box, "posted", "Posted: the program offers the user's Twitter page (Yes)")
+        box = self.driver.wait_window(self.box_title())
+        service = "Facebook" if self.args.facebook else "Twitter"
+        self.shot(box, "posted", "Posted: the program offers the user's %s page (Yes)" % service)
         self.driver.keys(box, "alt+y")
-        # The program ends once it has handed the page to the browser.
-        page = self.wait_visit("the Twitter page", 2, program_ends=True)
+        # The program ends once it has handed the page to the browser, which Twitter's
+        # authorisation opened once before.
+        page = self.wait_visit("the %s page" % service, 1 if self.args.facebook else 2,
+                               program_ends=True)
         log("the browser opened %s" % page["url"])
 
     def wait_host(self, seconds):
@@ -364,8 +434,12 @@ class Demo:
 
     def play_user(self):
         self.answer_no_account()
-        self.add_account()
-        self.compose()
+        if self.args.facebook:
+            self.add_facebook_account()
+            self.compose_facebook()
+        else:
+            self.add_account()
+            self.compose()
         self.answer_posted()
         self.wait_host(STEP_SECONDS)
 
@@ -379,43 +453,63 @@ class Demo:
         page = ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>TavSNS demo"
                 "</title><style>body{font-family:sans-serif} figure{margin:1em 0}"
                 "img{border:1px solid #888}</style></head><body>\n<h1>TavSNS: sharing to "
-                "Twitter from the word processor</h1>\n%s\n</body></html>\n" % rows)
+                "%s from the word processor</h1>\n%s\n</body></html>\n"
+                % ("Facebook" if self.args.facebook else "Twitter", rows))
         with open(os.path.join(self.output, "index.html"), "w", encoding="utf-8") as out:
             out.write(page)
 
     def report(self):
-        received = describe_received(self.standin, (self.launch_picture, self.chosen_picture),
-                                      self.document)
+        """Writes received.json and prints what the stand-ins received; an error when the
+        post or its files did not arrive intact."""
+        if self.args.facebook:
+            received = describe_graph_received(self.standin, self.launch_picture,
+                                               self.document)
+        else:
+            received = describe_received(self.standin,
+                                         (self.launch_picture, self.chosen_picture),
+                                         self.document)
         with open(os.path.join(self.output, "received.json"), "w", encoding="utf-8") as out:
             json.dump(received, out, indent=2)
         print()
         print("What the stand-in services received:")
-        if not received["statuses"]:
-            print("  no status")
-        for status in received["statuses"]:
-            print("  status by @%s (%d characters):" % (status["screen_name"],
-                                                        len(status["text"])))
-            for line in status["text"].splitlines():
+        posts = received["posts"] if self.args.facebook else received["statuses"]
+        if not posts:
+            print("  nothing posted")
+        for post in posts:
+            if self.args.facebook:
+                print("  %s post of user %s:" % (post["edge"], post["user"]))
+                text = post["message"]
+            else:
+                print("  status by @%s (%d characters):" % (post["screen_name"],
+                                                            len(post["text"])))
+                text = post["text"]
+            for line in text.splitlines():
                 print("      " + line)
-        for picture in received["pictures"]:
+        # Each file with whether the stand-ins got the bytes sent.
+        files = [] if self.args.facebook else received["pictures"]
+        for picture in files:
             print("  picture %s: %d bytes to %s (%s)"
                   % (picture["filename"], picture["bytes"], picture["service"],
-                     "same bytes as sent" if picture["matches"] else "DIFFERENT bytes"))
+                     _intact(picture["matches"])))
+        for post in posts if self.args.facebook else []:
+            files.append({"matches": post["picture_matches"]})
+            print("  its picture: %d bytes (%s)" % (post["picture_bytes"],
+                                                    _intact(post["picture_matches"])))
         for document in received["documents"]:
             print("  document %s: %d bytes, published at %s (%s)"
                   % (document["name"], document["bytes"], document["url"],
-                     "same bytes as sent" if document["matches"] else "DIFFERENT bytes"))
+                     _intact(document["matches"])))
+        files += received["documents"]
         for visit in self.browser_visits():
             print("  the browser opened %s (status %d)" % (visit["url"], visit["status"]))
         if self.shots:
             print()
             print("Screenshots: %s (%d dialogs)" % (os.path.join(self.output, "index.html"),
                                                    len(self.shots)))
-        if not received["statuses"]:
-            raise DemoError("no status was posted")
-        files = received["pictures"] + received["documents"]
-        if not self.args.interactive and (len(received["pictures"]) < 2
-                                          or not received["documents"]
+        if not posts:
+            raise DemoError("nothing was posted")
+        pictures = 1 if self.args.facebook else 2
+        if not self.args.interactive and (len(files) < pictures + 1
                                           or not all(f["matches"] for f in files)):
             raise DemoError("the pictures or the document did not arrive intact")
 
@@ -482,6 +576,8 @@ def main():
     parser.add_argument("--build-dir", required=True)
     parser.add_argument("--output", default=os.path.join(REPO, "demo-output"))
     parser.add_argument("--interactive", action="store_true")
+    parser.add_argument("--facebook", action="store_true",
+                        help="post to Facebook instead of Twitter")
     args = parser.parse_args()
     workdir = tempfile.mkdtemp(prefix="tav-demo-")
     demo = Demo(args, workdir)

@@ -4,6 +4,12 @@ keys and takes screenshots, each step with a time limit.
 Keys reach a window only while the program is idle: during a network job it shows its wait
 window and drops user input, as it should for a real user's double click. So every input
 first waits until the program has settled (no job thread, main thread asleep).
+
+Jobs run on unnamed threads, which carry the program's name; so do a few threads that live
+as long as the program (the graphics driver's, for a launch that may show the embedded
+browser, and the browser engine's once it started). Those are the resident threads: the
+unnamed ones found when the program first settles, and those present when the demo says
+no job runs (`rest`).
 """
 
 import os
@@ -26,6 +32,7 @@ class X11Driver:
         self.env = env
         self.host = host
         self._pid = None
+        self._resident = None
 
     def _run(self, arguments, seconds=STEP_SECONDS):
         try:
@@ -58,11 +65,13 @@ class X11Driver:
     def settle(self):
         """Waits until TavSNS runs no job and its main thread waits for events."""
         pid = self.program_pid()
+        if self._resident is None:
+            self._resident = _unnamed_threads(pid)
         deadline = time.monotonic() + STEP_SECONDS
         idle = 0
         while idle < IDLE_SAMPLES:
             self.check_alive()
-            idle = idle + 1 if _is_idle(pid) else 0
+            idle = idle + 1 if _is_idle(pid, self._resident) else 0
             if time.monotonic() > deadline:
                 raise DriverError("the program stayed busy for %d s" % STEP_SECONDS)
             time.sleep(POLL_SECONDS)
@@ -83,6 +92,10 @@ class X11Driver:
             if time.monotonic() > deadline:
                 raise DriverError('no window "%s" appeared within %d s' % (title, STEP_SECONDS))
             time.sleep(POLL_SECONDS)
+
+    def rest(self):
+        """Called when no job runs: the unnamed threads now are resident ones."""
+        self._resident = _unnamed_threads(self.program_pid())
 
     def wait_gone(self, window):
         deadline = time.monotonic() + STEP_SECONDS
@@ -149,17 +162,25 @@ def child_named(parent, name):
     return None
 
 
-def _is_idle(pid):
-    """No job thread (jobs run on unnamed threads, which carry the program's name; Qt and
-    GLib name their own) and the main thread asleep in the event loop."""
+def _unnamed_threads(pid):
+    """The threads other than the main one that carry the program's name (Qt and GLib name
+    their own)."""
+    unnamed = set()
     try:
-        tasks = os.listdir("/proc/%d/task" % pid)
-        unnamed = 0
-        for task in tasks:
+        for task in os.listdir("/proc/%d/task" % pid):
             with open("/proc/%d/task/%s/comm" % (pid, task)) as comm:
-                if comm.read().strip() == "TavSNS":
-                    unnamed += 1
+                if comm.read().strip() == "TavSNS" and task != str(pid):
+                    unnamed.add(task)
+    except OSError:
+        pass
+    return unnamed
+
+
+def _is_idle(pid, resident):
+    """No job thread (an unnamed thread that is not resident) and the main thread asleep in
+    the event loop."""
+    try:
         state = _stat_fields("/proc/%d/task/%d/stat" % (pid, pid))[0]
     except (OSError, ValueError, IndexError):
         return False
-    return unnamed == 1 and state == "S"
+    return state == "S" and not (_unnamed_threads(pid) - resident)
