@@ -371,6 +371,51 @@ TEST_F(FacebookProgramTest, ChangedPasswordSignsInAgainAndPostsTheSameMessage) {
     EXPECT_EQ(after[1], renewed);
 }
 
+// A launch whose index is past the stored accounts: the account the user adds, signed in
+// through the embedded sign-in form, joins them, becomes current and posts.
+TEST_F(FacebookProgramTest, StaleIndexKeepsTheStoredAccountsAndAddsTheNewOne) {
+    const FacebookAccountMap stored = {{0, StoredAccount("ann", false)},
+                                       {1, StoredAccount("bob", false)}};
+    ASSERT_EQ(FacebookAccountStore::SaveAll(stored), 0);
+    HostRun host(PostLaunch(2));
+    Answer("alt+y");
+    const std::string dialog = WaitForWindow("Add Facebook Account");
+    ASSERT_NE(dialog, "");
+    PressKeys(dialog, "alt+s");
+    const std::string signIn = WaitForWindow("Sign in to Facebook");
+    ASSERT_NE(signIn, "");
+    ASSERT_TRUE(WaitForRequest("GET", "/oauth/authorize"));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    PressKeys(signIn, "Tab");
+    TypeText(signIn, "dan@example.com");
+    PressKeys(signIn, "Tab");
+    TypeText(signIn, "Secret9");
+    PressKeys(signIn, "Return");
+    ASSERT_TRUE(WaitForRequest("GET", "/me"));
+    // The two check boxes keep their defaults: no password prompt, no publishing account.
+    PressKeys(dialog, "alt+w");
+    TypeText(dialog, "Secret9");
+    PressKeys(dialog, "alt+r");
+    TypeText(dialog, "Secret9");
+    ASSERT_TRUE(PressUntilClosed(dialog, "Return"));
+    Compose("First post of a new account");
+    Answer("alt+n");
+    EXPECT_EQ(host.Wait(), 0);
+
+    FacebookAccountMap after;
+    FacebookAccountStore::LoadAll(after);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0], stored.at(0));
+    EXPECT_EQ(after[1], stored.at(1));
+    EXPECT_EQ(after[2].email, u"dan@example.com");
+    EXPECT_EQ(after[2].password, u"Secret9");
+    EXPECT_TRUE(after[2].skipPasswordPrompt);
+    EXPECT_EQ(FacebookAccountStore::GetCurrent(), 2);
+    const std::vector<GraphPost> posts = Posts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].message, "First post of a new account");
+}
+
 // The host window closes while the password prompt waits: the watchdog ends the run.
 TEST_F(FacebookProgramTest, ClosedHostWindowEndsTheFlow) {
     ASSERT_EQ(FacebookAccountStore::SaveAll({{0, StoredAccount("ann", false)}}), 0);
