@@ -41,11 +41,29 @@ TEST(HostOptionsTest, RejectsBadCommandLines) {
                                                {"--bogus", "1"},
                                                {"stray"},
                                                {"--close-after", "soon"},
-                                               {"--close-after", "-1"}}) {
+                                               {"--close-after", "-1"},
+                                               {"--service", "x"},
+                                               {"--action", ""},
+                                               {"--host-kind", "1.5"},
+                                               {"--account", "-"},
+                                               {"--service", "2x"}}) {
         std::string error;
         EXPECT_FALSE(ParseHostOptions(arguments, error)) << arguments[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(HostOptionsTest, NumbersAndHelp) {
+    EXPECT_EQ(BuildLaunchText(*Parse({"--service", "-1", "--account", "0"}), 0), u"-S:-1 -U:0");
+    // Text options take anything, also what looks like a number or an option.
+    EXPECT_EQ(BuildLaunchText(*Parse({"--message", "x", "--image", "--raw"}), 0), u"-M:x -I:--raw");
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--help"}, {"-h"}, {"--service", "1", "-h"}, {"--help", "--bogus"}}) {
+        const auto options = Parse(arguments);
+        ASSERT_TRUE(options) << arguments.back();
+        EXPECT_TRUE(options->help);
+    }
+    EXPECT_FALSE(Parse({"--action", "1"})->help);
 }
 
 } // namespace

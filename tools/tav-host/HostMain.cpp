@@ -30,7 +30,8 @@ constexpr int kProgramNotStarted = 127;
 const char kUsage[] =
     "usage: tav-host [--program PATH] [--service N] [--host-kind N] [--action N]\n"
     "                [--message TEXT] [--image PATH] [--document PATH] [--account N]\n"
-    "                [--raw TEXT] [--no-window] [--close-after SECONDS]\n";
+    "                [--raw TEXT] [--no-window] [--close-after SECONDS]\n"
+    "       tav-host --help | -h\n";
 
 std::string DefaultProgram() {
     char self[4096];
@@ -102,6 +103,10 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "tav-host: %s\n%s", error.c_str(), kUsage);
         return 2;
+    }
+    if (options->help) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
 
     std::unique_ptr<Display, int (*)(Display*)> display(nullptr, XCloseDisplay);

@@ -2,6 +2,7 @@
 
 #include "TextConversion.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -9,12 +10,28 @@ namespace {
 
 using Field = std::optional<std::string> HostOptions::*;
 
-const std::map<std::string, Field> kTextOptions = {
-    {"--service", &HostOptions::service}, {"--host-kind", &HostOptions::hostKind},
-    {"--action", &HostOptions::action},   {"--message", &HostOptions::message},
-    {"--image", &HostOptions::image},     {"--document", &HostOptions::document},
-    {"--account", &HostOptions::account}, {"--raw", &HostOptions::raw},
+struct TextOption {
+    Field field;
+    bool number;
 };
+
+const std::map<std::string, TextOption> kTextOptions = {
+    {"--service", {&HostOptions::service, true}},
+    {"--host-kind", {&HostOptions::hostKind, true}},
+    {"--action", {&HostOptions::action, true}},
+    {"--account", {&HostOptions::account, true}},
+    {"--message", {&HostOptions::message, false}},
+    {"--image", {&HostOptions::image, false}},
+    {"--document", {&HostOptions::document, false}},
+    {"--raw", {&HostOptions::raw, false}},
+};
+
+// A whole number, optionally negative: what the launch text's number fields hold.
+bool IsWholeNumber(const std::string& value) {
+    const size_t digits = value.rfind('-', 0) == 0 ? 1 : 0;
+    return value.size() > digits && std::all_of(value.begin() + digits, value.end(),
+                                                [](char c) { return c >= '0' && c <= '9'; });
+}
 
 void AppendOption(std::u16string& text, char16_t letter, const std::optional<std::string>& value) {
     if (!value) {
@@ -38,6 +55,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& argu
     HostOptions options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            return options;
+        }
         if (name == "--no-window") {
             options.window = false;
             continue;
@@ -56,8 +77,12 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& argu
                 error = "--close-after needs a number of seconds";
                 return std::nullopt;
             }
-        } else if (const auto field = kTextOptions.find(name); field != kTextOptions.end()) {
-            options.*(field->second) = value;
+        } else if (const auto option = kTextOptions.find(name); option != kTextOptions.end()) {
+            if (option->second.number && !IsWholeNumber(value)) {
+                error = name + " needs a number";
+                return std::nullopt;
+            }
+            options.*(option->second.field) = value;
         } else {
             error = "unknown option " + name;
             return std::nullopt;

@@ -10,6 +10,7 @@ struct HostOptions {
     std::optional<std::string> raw; // sent exactly as given instead of the options
     bool window = true;
     double closeAfterSeconds = -1; // < 0: the window stays until TavSNS exits
+    bool help = false;             // --help or -h: print the usage, run nothing
 };
 
 // Parses argv; on a bad command line writes why into error and returns nothing.
