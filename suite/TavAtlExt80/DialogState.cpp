@@ -1,6 +1,7 @@
 #include "DialogState.h"
 #include "ControlSignals.h"
 #include "DialogWindow.h"
+#include "FrameworkApplication.h"
 #include "HandleRegistry.h"
 #include "ModalSessions.h"
 #include "ParentWindow.h"
@@ -62,7 +63,9 @@ bool DialogState::CreateWindow() {
         layout->activate();
         window->resize(window->size().expandedTo(window->minimumSizeHint()));
     }
-    SetOwnerWindow(window, parent_);
+    if (!SetOwnerWindow(window, parent_)) {
+        CenterOnCursorScreen(window);
+    }
     if (IsNil(classId)) {
         classId = owner_->GetDialogClassId();
     }
@@ -103,7 +106,7 @@ INT_PTR DialogState::RunModal() {
     if (window_) {
         return -1;
     }
-    TavEnsureGuiApplication();
+    EnsureFrameworkApplication();
     if (QuitPosted()) {
         return IDCANCEL;
     }

@@ -1,4 +1,5 @@
 // Menus of the language module as QMenu trees, addressed by handles and command ids.
+#include "FrameworkApplication.h"
 #include "ModalSessions.h"
 #include "TavAtlMenus.h"
 #include "TavAtlWindows.h"
@@ -118,7 +119,7 @@ DWORD StateOf(const QAction& item) {
 } // namespace
 
 HMENU TavLoadMenu(HINSTANCE module, UINT menuId) {
-    TavEnsureGuiApplication();
+    EnsureFrameworkApplication();
     std::string bytes;
     if (!TavFindResource(module, u"MENU", menuId, bytes)) {
         return 0;
@@ -216,7 +217,7 @@ BOOL TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int, HWND owner, con
     if (menu == nullptr) {
         return FALSE;
     }
-    TavEnsureGuiApplication();
+    EnsureFrameworkApplication();
     if (QuitPosted()) {
         return FALSE;
     }

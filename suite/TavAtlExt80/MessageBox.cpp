@@ -1,4 +1,5 @@
 #include "ControlAccess.h"
+#include "FrameworkApplication.h"
 #include "ModalSessions.h"
 #include "ParentWindow.h"
 #include "TavAtlServices.h"
@@ -67,7 +68,7 @@ int ShowMessageBox(HWND window, const char16_t* text, const char16_t* caption, U
                    UINT textId, UINT captionId) {
     const UINT buttons = type & kButtonsMask;
     const int cancelAnswer = CancelAnswer(buttons);
-    TavEnsureGuiApplication();
+    EnsureFrameworkApplication();
     if (QuitPosted()) {
         return cancelAnswer;
     }
@@ -84,7 +85,7 @@ int ShowMessageBox(HWND window, const char16_t* text, const char16_t* caption, U
     for (const Answer& answer : answers) {
         box.addButton(answer.button);
     }
-    SetOwnerWindow(&box, window);
+    const bool owned = SetOwnerWindow(&box, window);
     box.setWindowModality(Qt::ApplicationModal);
 
     QEventLoop loop;
@@ -96,6 +97,10 @@ int ShowMessageBox(HWND window, const char16_t* text, const char16_t* caption, U
         loop.exit();
     });
     box.show();
+    // The box takes its size when shown.
+    if (!owned) {
+        CenterOnCursorScreen(&box);
+    }
     loop.exec(QEventLoop::DialogExec);
     if (aborted || !box.clickedButton()) {
         return cancelAnswer;

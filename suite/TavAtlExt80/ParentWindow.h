@@ -7,6 +7,11 @@ class QWidget;
 
 namespace atlext {
 
-void SetOwnerWindow(QWidget* window, HWND owner);
+// False when the owner is none or no longer exists: the window stands alone.
+bool SetOwnerWindow(QWidget* window, HWND owner);
+
+// Moves the window, keeping its size, to the centre of the screen under the mouse cursor
+// (the nearest screen when the cursor is on none): where a window without an owner opens.
+void CenterOnCursorScreen(QWidget* window);
 
 } // namespace atlext

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -88,6 +89,36 @@ TEST(Windows, CentringMovesWithoutResizing) {
         EXPECT_EQ(client.left, 0);
         EXPECT_GT(client.right, 0);
     });
+}
+
+TEST(Windows, WithoutALiveOwnerDialogsAndBoxesOpenCentredOnTheCursorsScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCursor::setPos(screen.center());
+    const auto expectCentred = [&](const QRect& frame, const char* what) {
+        EXPECT_TRUE(frame.isValid()) << what;
+        // Within a window frame's width: the frame is not known before the window shows.
+        EXPECT_LE((frame.center() - screen.center()).manhattanLength(), 10)
+            << what << " at " << frame.x() << "," << frame.y();
+    };
+    // No owner, and an owner that no longer exists.
+    for (const HWND owner : {HWND(0), HWND(0x7FFFFFF0)}) {
+        SCOPED_TRACE(owner);
+        RecordingDialog dialog(owner);
+        QRect dialogFrame;
+        RunModal(dialog, [&](DialogUser& user) { dialogFrame = user.Window()->frameGeometry(); });
+        expectCentred(dialogFrame, "dialog");
+
+        QRect boxFrame;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                boxFrame = box->frameGeometry();
+            }
+        });
+        MessageBoxSeen seen;
+        AnswerNextBox(IDOK, seen);
+        TavMessageBox(owner, u"There is no account to post with.", nullptr, MB_OK, 0);
+        expectCentred(boxFrame, "message box");
+    }
 }
 
 TEST(Windows, MonitorLookupOutsideEveryScreen) {

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -139,6 +140,20 @@ QMessageBox::StandardButton BoxButton(int answer) {
     default:
         return QMessageBox::NoButton;
     }
+}
+
+// Button texts from left to right, as the user reads them.
+std::vector<QString> ButtonTextsInOrder(const QMessageBox& box) {
+    QList<QAbstractButton*> buttons = box.buttons();
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QAbstractButton* a, const QAbstractButton* b) {
+                  return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+              });
+    std::vector<QString> texts;
+    for (const QAbstractButton* button : buttons) {
+        texts.push_back(button->text());
+    }
+    return texts;
 }
 
 // The MB_* buttons and icon a box shows.
@@ -444,6 +459,7 @@ void AnswerNextBox(int answer, MessageBoxSeen& seen) {
             seen.textId = box->property(kBoxTextIdProperty).toUInt();
             seen.captionId = box->property(kBoxCaptionIdProperty).toUInt();
             seen.type = ShownType(*box);
+            seen.buttonTexts = ButtonTextsInOrder(*box);
             QAbstractButton* button =
                 answer == kCloseWithEscape ? nullptr : box->button(BoxButton(answer));
             if (answer == kCloseWithEscape) {

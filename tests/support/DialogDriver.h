@@ -88,6 +88,8 @@ struct MessageBoxSeen {
     UINT captionId = 0;
     // The MB_* buttons | MB_ICON* it showed.
     UINT type = 0;
+    // The texts on its buttons, in the order they are shown.
+    std::vector<QString> buttonTexts;
 };
 
 // An answer that closes the box with Escape, as a user may.
