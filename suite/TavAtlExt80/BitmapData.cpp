@@ -1,6 +1,10 @@
 #include "BitmapData.h"
 
+#include "TavBL.h"
+
+#include <QBitmap>
 #include <QBuffer>
+#include <QColor>
 #include <QImageReader>
 
 #include <string_view>
@@ -45,6 +49,19 @@ bool DecodeBitmap(const std::string& bytes, QImage& image) {
         }
     }
     return image.loadFromData(data);
+}
+
+QPixmap ModuleBitmap(HINSTANCE module, UINT id, const QColor* transparent) {
+    std::string bytes;
+    QImage image;
+    if (!TavFindResource(module, u"BITMAP", id, bytes) || !DecodeBitmap(bytes, image)) {
+        return {};
+    }
+    QPixmap bitmap = QPixmap::fromImage(image);
+    if (transparent) {
+        bitmap.setMask(bitmap.createMaskFromColor(*transparent, Qt::MaskInColor));
+    }
+    return bitmap;
 }
 
 } // namespace atlext

@@ -8,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QBitmap>
 #include <QColor>
 #include <QComboBox>
 #include <QPixmap>
@@ -26,17 +25,9 @@ template <typename Widget> Widget* As(HWND window) {
 
 BOOL LoadButtonBitmap(HWND window, HINSTANCE module, UINT bitmapId, const QColor* transparent) {
     auto* button = As<QAbstractButton>(window);
-    std::string bytes;
-    if (!button || !TavFindResource(module, u"BITMAP", bitmapId, bytes)) {
+    const QPixmap bitmap = button ? ModuleBitmap(module, bitmapId, transparent) : QPixmap();
+    if (bitmap.isNull()) {
         return FALSE;
-    }
-    QImage image;
-    if (!DecodeBitmap(bytes, image)) {
-        return FALSE;
-    }
-    QPixmap bitmap = QPixmap::fromImage(image);
-    if (transparent) {
-        bitmap.setMask(bitmap.createMaskFromColor(*transparent, Qt::MaskInColor));
     }
     button->setIcon(bitmap);
     button->setIconSize(bitmap.size());

@@ -22,6 +22,7 @@
 
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 namespace atlext {
 namespace {
@@ -143,6 +144,7 @@ void FileDialogState::Init() {
             Request(look->itemData(index).toString(), IDC_FD_LOOKIN, -1);
         });
     }
+    ShowNavigationBitmaps();
     if (QWidget* home = Control(IDC_FD_HOME)) {
         if (auto* button = qobject_cast<QAbstractButton*>(home)) {
             QObject::connect(button, &QAbstractButton::clicked, this,
@@ -155,6 +157,21 @@ void FileDialogState::Init() {
     FillTypeBox();
     owner->RegisterResizeItems();
     Request(FirstFolder(), 0, -1);
+}
+
+void FileDialogState::ShowNavigationBitmaps() {
+    for (const auto& [id, bitmapId] : {std::pair{IDC_FD_BACK, kBackBitmap},
+                                       {IDC_FD_UP, kUpBitmap},
+                                       {IDC_FD_NEWFOLDER, kNewFolderBitmap},
+                                       {IDC_FD_VIEWMENU, kViewMenuBitmap},
+                                       {IDC_FD_HOME, kHomeBitmap}}) {
+        auto* button = qobject_cast<QAbstractButton*>(Control(id));
+        const QPixmap bitmap = FrameworkBitmap(bitmapId);
+        if (button && !bitmap.isNull()) {
+            button->setIcon(bitmap);
+            button->setIconSize(bitmap.size());
+        }
+    }
 }
 
 QString FileDialogState::FirstFolder() const {

@@ -96,6 +96,8 @@ protected:
 
 private:
     void FillTypeBox();
+    // The back, up, new folder, view and home buttons show the framework's own bitmaps.
+    void ShowNavigationBitmaps();
     void FillLookIn();
     QString FirstFolder() const;
     void OnListActivated(const QString& path, bool isFolder);

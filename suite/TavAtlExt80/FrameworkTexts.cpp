@@ -1,7 +1,9 @@
 #include "FrameworkTexts.h"
+#include "BitmapData.h"
 #include "TavAtlServices.h"
 #include "TavBL.h"
 
+#include <QColor>
 #include <QRegularExpression>
 
 namespace atlext {
@@ -9,6 +11,11 @@ namespace atlext {
 QString FrameworkText(UINT id) {
     return QString::fromStdU16String(
         TavLoadResourceString(TavGetAtlExtModuleResourceInstance(), id));
+}
+
+QPixmap FrameworkBitmap(UINT id) {
+    static const QColor transparent(0xC0, 0xC0, 0xC0);
+    return ModuleBitmap(TavGetAtlExtModuleResourceInstance(), id, &transparent);
 }
 
 QString Substitute(QString text, const QString& value) {

@@ -1,7 +1,8 @@
 #pragma once
-// Texts of the framework's own resource module used by the file dialog.
+// Texts and bitmaps of the framework's own resource module used by the file dialog.
 #include "TavAtlTypes.h"
 
+#include <QPixmap>
 #include <QString>
 
 namespace atlext {
@@ -19,6 +20,18 @@ constexpr UINT kHomeText = 20623;
 constexpr UINT kNetworkDiskText = 20624;
 constexpr UINT kRecentText = 20625;
 constexpr UINT kNewFolderErrorText = 20626;
+
+// Bitmaps: the navigation buttons' by their control ids, the places bar's by place type.
+constexpr UINT kBackBitmap = 20501;
+constexpr UINT kUpBitmap = 20502;
+constexpr UINT kNewFolderBitmap = 20503;
+constexpr UINT kViewMenuBitmap = 20504;
+constexpr UINT kHomeBitmap = 20508;
+constexpr UINT kPlaceBitmapBase = 20530;
+
+// A bitmap of the framework's own module, its transparent colour (0xC0C0C0) left out; null
+// when the module has none.
+QPixmap FrameworkBitmap(UINT id);
 
 // The text of the framework's own module in the suite's language (empty when it has none).
 QString FrameworkText(UINT id);

@@ -4,14 +4,11 @@
 #include "TavBL.h"
 #include "TavFileDialog.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace atlext {
@@ -21,18 +18,10 @@ constexpr int kLargeIcon = 32;
 constexpr int kSmallIcon = 16;
 constexpr char16_t kCountValue[] = u"Count";
 
+// The framework's own bitmaps, one drawing style whatever the desktop's icon theme.
 QIcon LoadIcon(int type) {
-    QFileIconProvider icons;
-    switch (type) {
-    case PLACE_DESKTOP:
-        return icons.icon(QAbstractFileIconProvider::Desktop);
-    case PLACE_NETWORK_DISK:
-        return icons.icon(QAbstractFileIconProvider::Network);
-    case PLACE_FAVORITE:
-        return QApplication::style()->standardIcon(QStyle::SP_DirLinkIcon);
-    default:
-        return icons.icon(QAbstractFileIconProvider::Folder);
-    }
+    const QPixmap bitmap = FrameworkBitmap(kPlaceBitmapBase + static_cast<UINT>(type));
+    return bitmap.isNull() ? QIcon() : QIcon(bitmap);
 }
 
 std::u16string ValueName(const char16_t* stem, size_t number) {

@@ -50,6 +50,17 @@ bool WaitForRows(const DialogUser& user, int rows) {
                            kWaitMs);
 }
 
+QStringList ColumnHeadings(const DialogUser& user) {
+    QTreeView* view = DetailsOf(user);
+    QStringList headings;
+    for (int column = 0; view != nullptr && column < view->model()->columnCount(); ++column) {
+        if (!view->isColumnHidden(column)) {
+            headings << view->model()->headerData(column, Qt::Horizontal).toString();
+        }
+    }
+    return headings;
+}
+
 QStringList ListedNames(const DialogUser& user) {
     QTreeView* view = DetailsOf(user);
     QStringList names;

@@ -29,8 +29,8 @@ constexpr UINT kFileDialogTemplate = 431;
 // The framework's file dialog on the product's template, opening in startFolder when set.
 class TestFileDialog : public CTavFileDialog {
 public:
-    explicit TestFileDialog(const char16_t* filter)
-        : CTavFileDialog(LanguageModule("ENU"), kFileDialogTemplate, TRUE, nullptr, nullptr,
+    explicit TestFileDialog(const char16_t* filter, const char* language = "ENU")
+        : CTavFileDialog(LanguageModule(language), kFileDialogTemplate, TRUE, nullptr, nullptr,
                          OFN_HIDEREADONLY, filter, 0) {}
 
     QString startFolder;
@@ -40,6 +40,8 @@ public:
 
 // Waits until the file list shows `rows` rows; false after a generous limit.
 bool WaitForRows(const DialogUser& user, int rows);
+// The headings of the file list's columns, left to right.
+QStringList ColumnHeadings(const DialogUser& user);
 // Names of the rows the file list shows, in its order.
 QStringList ListedNames(const DialogUser& user);
 // Opens a row of the file list with a click (the name box follows a file).

@@ -1,9 +1,13 @@
 // The framework's file dialog on the product's template, driven as a user.
 #include "FileDialogFixture.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QListWidget>
 
 #include <unistd.h>
 
@@ -27,6 +31,44 @@ protected:
     }
     QString folder_;
 };
+
+// Pixels of the icon that are drawn (not transparent), at the size it is shown.
+int DrawnPixels(const QIcon& icon, const QSize& size) {
+    const QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            drawn += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        }
+    }
+    return drawn;
+}
+
+TEST_F(FileDialogTest, NavigationButtonsAndPlacesShowBitmapsWithoutAnIconTheme) {
+    QIcon::setThemeSearchPaths({});
+    QIcon::setThemeName(QString());
+    TestFileDialog dialog(kFilter);
+    RunModal(dialog, [&](DialogUser& user) {
+        for (const int id :
+             {IDC_FD_BACK, IDC_FD_UP, IDC_FD_NEWFOLDER, IDC_FD_VIEWMENU, IDC_FD_HOME}) {
+            auto* button = user.ControlAs<QAbstractButton>(id);
+            ASSERT_NE(button, nullptr) << id;
+            const int drawn = DrawnPixels(button->icon(), button->iconSize());
+            // Some of the square drawn, not all of it: a picture, not a blank or a block.
+            EXPECT_GT(drawn, 0) << id;
+            EXPECT_LT(drawn, button->iconSize().width() * button->iconSize().height()) << id;
+        }
+        auto* places = user.Control(IDC_FD_PLACES)->findChild<QListWidget*>();
+        ASSERT_NE(places, nullptr);
+        ASSERT_GT(places->count(), 0);
+        for (int row = 0; row < places->count(); ++row) {
+            const QIcon icon = places->item(row)->icon();
+            EXPECT_GT(DrawnPixels(icon, places->iconSize()), 0) << row;
+            // One style: every place's bitmap comes at the bar's large size.
+            EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)}) << row;
+        }
+    });
+}
 
 TEST_F(FileDialogTest, ListsTheFolderThroughTheChosenFileType) {
     for (const char* name : {"E.PNG", "f.tar.gz", "png"}) {
