@@ -202,8 +202,11 @@ void AttachmentFileDialog::ApplySavedView() {
             altViewShown_ = false;
             ShowTreeAndList();
         } else if (viewType == kViewTypeAlternative &&
-                   GetFolderType(GetFolderPath().c_str()) == FOLDER_TYPE_NETWORK_DISK) {
-            // Outside the network disk the alternative view would leave the area empty.
+                   GetFolderType(GetFolderPath().c_str()) != FOLDER_TYPE_NETWORK_DISK) {
+            // Outside the network disk the alternative view would leave the area empty; the
+            // choice stays saved for a dialog that opens there, unless the user changes views.
+            keepSavedAlternativeView_ = true;
+        } else if (viewType == kViewTypeAlternative) {
             altViewShown_ = true;
             treePaneShown_ = false;
             RememberFileArea();
@@ -222,9 +225,9 @@ void AttachmentFileDialog::OnDestroy() {
     // Write failures leave the previous settings; nothing to tell the user.
     CTavRegistry settings(SettingsKey(1).c_str(), HKEY_CURRENT_USER, 0);
     settings.WriteDwordValue(nullptr, kViewTypeValue,
-                             treePaneShown_  ? kViewTypeTreePane
-                             : altViewShown_ ? kViewTypeAlternative
-                                             : kViewTypePlain);
+                             treePaneShown_                               ? kViewTypeTreePane
+                             : altViewShown_ || keepSavedAlternativeView_ ? kViewTypeAlternative
+                                                                          : kViewTypePlain);
     CTavRegistry dialogKey(SettingsKey(0).c_str(), HKEY_CURRENT_USER, 0);
     dialogKey.WriteDwordValue(nullptr, kIconTypeValue, placesBar_.IsLargeIcons() ? 0 : 1);
 }
@@ -332,6 +335,7 @@ void AttachmentFileDialog::OnViewCommand(UINT id) {
         OnViewDetail();
         break;
     case kViewTreePane:
+        keepSavedAlternativeView_ = false;
         treePaneShown_ = !treePaneShown_;
         if (treePaneShown_) {
             altViewShown_ = false;
@@ -339,6 +343,7 @@ void AttachmentFileDialog::OnViewCommand(UINT id) {
         ApplyViewFlags();
         break;
     case kViewAlternative:
+        keepSavedAlternativeView_ = false;
         altViewShown_ = !altViewShown_;
         if (altViewShown_) {
             treePaneShown_ = false;

@@ -103,6 +103,8 @@ private:
     CTavShellTreeCtrl tree_;
     bool treePaneShown_ = false;
     bool altViewShown_ = false;
+    // A saved alternative view that could not be applied here (not the network disk).
+    bool keepSavedAlternativeView_ = false;
     RECT fileArea_{};
     int treeWidth_ = 200;
     int gap_ = 2;

@@ -288,6 +288,29 @@ TEST_F(AttachmentDialogTest, TheAlternativeViewEndsWhenLeavingTheNetworkDisk) {
     EXPECT_EQ(StoredDword(kSettingsKey, u"ViewTypeEx", 99), 0u);
 }
 
+TEST_F(AttachmentDialogTest, ASavedAlternativeViewNotAppliedOutsideTheNetworkDiskIsKept) {
+    SetUpNetworkDisk();
+    struct Case {
+        int treePaneSwitches; // how often the user switches the tree pane in the dialog
+        DWORD stored;
+    };
+    // Left alone, the saved choice stays; a view the user chose replaces it.
+    const Case cases[] = {{0, 5}, {1, 4}, {2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.treePaneSwitches);
+        CTavRegistry(kSettingsKey, HKEY_CURRENT_USER, 0).WriteDwordValue(nullptr, u"ViewTypeEx", 5);
+        RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog&) {
+            EXPECT_TRUE(Shown(user, IDC_FD_LIST));
+            EXPECT_FALSE(Shown(user, IDC_FD_ALTVIEW));
+            for (int i = 0; i < c.treePaneSwitches; ++i) {
+                ChooseView(user, kViewTreePane);
+            }
+            user.Click(IDCANCEL);
+        });
+        EXPECT_EQ(StoredDword(kSettingsKey, u"ViewTypeEx", 99), c.stored);
+    }
+}
+
 TEST_F(AttachmentDialogTest, LargeIconsAreOfferedInTheNetworkDiskFolder) {
     SetUpNetworkDisk();
     RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
