@@ -11,7 +11,9 @@ public:
     static constexpr int kStartFlags = 4;
 
     // Returns once Run has finished; everything Run wrote to the record is visible then.
-    void RunToCompletion() { TavMstBeginThread(this, kStartFlags); }
+    // False when the user cancelled it in the wait window: its transfer ended as a failure
+    // and its outputs are no answer.
+    bool RunToCompletion() { return TavMstBeginThread(this, kStartFlags) != TAV_MST_CANCELLED; }
 
 protected:
     ~BackgroundJob() = default;

@@ -1,6 +1,35 @@
 #include "CurlTransfer.h"
 
+#include <TavBL.h>
+
 #include <algorithm>
+#include <climits>
+
+namespace {
+
+int AbortWhenCancelled(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return TransferCancelled() ? 1 : 0;
+}
+
+} // namespace
+
+long ExchangeDeadlineSeconds(const TransferSettings& settings, uint64_t bodyBytes) {
+    const auto seconds = [](long value) { return static_cast<uint64_t>(std::max(0L, value)); };
+    const uint64_t speed = std::max<uint64_t>(1, seconds(settings.lowestSpeedBytesPerSecond));
+    const uint64_t sending = bodyBytes / speed + (bodyBytes % speed != 0 ? 1 : 0);
+    // Both terms stay below 2^63, so the sum cannot wrap.
+    const uint64_t upload = bodyBytes == 0 ? 0
+                                           : std::min<uint64_t>(sending, LONG_MAX) +
+                                                 seconds(settings.receiveTimeoutSeconds);
+    // 0 would mean no deadline at all to libcurl.
+    const uint64_t deadline =
+        std::max({upload, seconds(settings.exchangeTimeoutSeconds), uint64_t{1}});
+    return static_cast<long>(std::min<uint64_t>(deadline, LONG_MAX));
+}
+
+bool TransferCancelled() {
+    return TavMstCancelRequested();
+}
 
 void ApplyTransferSettings(CURL* handle, const TransferSettings& settings) {
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
@@ -14,6 +43,9 @@ void ApplyTransferSettings(CURL* handle, const TransferSettings& settings) {
     // is stopped by AppendWithinLimit.
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(settings.maxReplyBytes));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, ExchangeDeadlineSeconds(settings, 0));
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, AbortWhenCancelled);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings.trustedCaFile.empty()) {

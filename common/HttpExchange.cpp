@@ -86,6 +86,7 @@ bool HttpExchange::Send(const std::string& body) {
         curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, body.c_str());
         curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(body.size()));
+        bodyBytes_ = body.size();
         if (verb_ != "POST") {
             curl_easy_setopt(handle_, CURLOPT_CUSTOMREQUEST, verb_.c_str());
         }
@@ -100,6 +101,7 @@ bool HttpExchange::SendFile(int fd, uint64_t size) {
     fileFd_ = fd;
     fileSize_ = size;
     fileOffset_ = 0;
+    bodyBytes_ = size;
     curl_easy_setopt(handle_, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(handle_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
     curl_easy_setopt(handle_, CURLOPT_READFUNCTION, ReadFile);
@@ -123,6 +125,7 @@ bool HttpExchange::Perform() {
     }
     settings_ = ReadTransferSettings();
     ApplyTransferSettings(handle_, settings_);
+    curl_easy_setopt(handle_, CURLOPT_TIMEOUT, ExchangeDeadlineSeconds(settings_, bodyBytes_));
     curl_easy_setopt(handle_, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(handle_, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(handle_, CURLOPT_USERAGENT, userAgent_.c_str());
@@ -136,12 +139,14 @@ bool HttpExchange::Perform() {
     reply_.clear();
     replyTooLong_ = false;
     status_ = 0;
+    awaitingReported_ = false;
     const CURLcode result = curl_easy_perform(handle_);
     if (curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status_) != CURLE_OK) {
         status_ = 0;
     }
     // A length announced above the limit ends the transfer before the body.
     replyTooLong_ |= result == CURLE_FILESIZE_EXCEEDED;
+    cancelled_ = result == CURLE_ABORTED_BY_CALLBACK && TransferCancelled();
     completed_ = result == CURLE_OK && status_ > 0;
     return completed_;
 }
@@ -178,6 +183,17 @@ size_t HttpExchange::ReadFile(char* buffer, size_t size, size_t count, void* sel
 int HttpExchange::ReportProgress(void* self, curl_off_t downTotal, curl_off_t downNow,
                                  curl_off_t upTotal, curl_off_t upNow) {
     auto* exchange = static_cast<HttpExchange*>(self);
+    if (TransferCancelled()) {
+        return 1;
+    }
+    // The whole body is out and nothing has come back yet: the peer is working on it.
+    if (upTotal > 0 && upNow >= upTotal && downNow == 0) {
+        if (!exchange->awaitingReported_) {
+            exchange->awaitingReported_ = true;
+            TavMstReportAwaitingAnswer();
+        }
+        return 0;
+    }
     curl_off_t total = downTotal + upTotal;
     curl_off_t done = downNow + upNow;
     if (total > 0 && done != exchange->lastReported_) {

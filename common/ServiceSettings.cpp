@@ -43,5 +43,7 @@ TransferSettings ReadTransferSettings() {
     // peer that trickles or floods hits them.
     settings.lowestSpeedBytesPerSecond = ReadServiceDword(u"LowestSpeedBytesPerSecond", 256);
     settings.maxReplyBytes = ReadServiceDword(u"MaxReplyBytes", 4 * 1024 * 1024);
+    // A peer just above the lowest speed would otherwise hold the user for hours.
+    settings.exchangeTimeoutSeconds = ReadServiceDword(u"ExchangeTimeoutSeconds", 120);
     return settings;
 }

@@ -31,5 +31,8 @@ struct TransferSettings {
     long lowestSpeedBytesPerSecond; // "LowestSpeedBytesPerSecond", default 256: a transfer
                                     // slower than this for the receive time-out fails
     uint64_t maxReplyBytes;         // "MaxReplyBytes", default 4 MiB: a longer reply fails
+    long exchangeTimeoutSeconds;    // "ExchangeTimeoutSeconds", default 120: the longest a
+                                    // whole exchange may take (uploads get more, see
+                                    // ExchangeDeadlineSeconds)
 };
 TransferSettings ReadTransferSettings();

@@ -7,7 +7,17 @@
 
 #include <curl/curl.h>
 
+// The transfer also ends at the deadline of an exchange without a body, and when the user
+// cancels the running job.
 void ApplyTransferSettings(CURL* handle, const TransferSettings& settings);
+
+// Seconds a whole exchange may take: the setting, or for a body of `bodyBytes` enough to
+// send it at the lowest speed and then wait the receive time-out for the answer, whichever
+// is longer (at least 1: libcurl reads 0 as no deadline).
+long ExchangeDeadlineSeconds(const TransferSettings& settings, uint64_t bodyBytes);
+
+// The user cancelled the job this transfer runs in: progress callbacks return non-zero.
+bool TransferCancelled();
 
 // Adds received bytes to a reply; false (the write callback then fails the transfer)
 // once the reply would pass the settings' size limit.

@@ -44,6 +44,8 @@ public:
     // cut for passing the size limit (no part of such a reply is an answer).
     int ReceivedStatus() const { return replyTooLong_ ? 0 : static_cast<int>(status_); }
     const std::string& ReplyBody() const { return reply_; }
+    // The user cancelled the job while the exchange ran (Send returned false).
+    bool Cancelled() const { return cancelled_; }
     // Reads made from the streamed file.
     unsigned FileReads() const { return fileReads_; }
     bool FileReadFailed() const { return fileReadFailed_; }
@@ -70,6 +72,8 @@ private:
     bool replyTooLong_ = false;
     long status_ = 0;
     bool completed_ = false;
+    bool cancelled_ = false;
+    uint64_t bodyBytes_ = 0;
 
     int fileFd_ = -1;
     uint64_t fileSize_ = 0;
@@ -77,4 +81,5 @@ private:
     unsigned fileReads_ = 0;
     bool fileReadFailed_ = false;
     curl_off_t lastReported_ = -1;
+    bool awaitingReported_ = false;
 };

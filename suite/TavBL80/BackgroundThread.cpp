@@ -18,6 +18,8 @@ constexpr int kProgressPollMs = 100;
 
 std::atomic<uint64_t> progressDone{0};
 std::atomic<uint64_t> progressTotal{0};
+std::atomic<bool> awaitingAnswer{false};
+std::atomic<bool> cancelRequested{false};
 
 bool IsUserInput(QEvent::Type type) {
     switch (type) {
@@ -40,12 +42,25 @@ bool IsUserInput(QEvent::Type type) {
     }
 }
 
+bool IsWithin(const QObject* object, const QWidget* window) {
+    for (; object != nullptr; object = object->parent()) {
+        if (object == window) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // While a job runs the program's windows keep painting but take no input: a second click
-// on the button that started the job must not start another.
+// on the button that started the job must not start another. The wait window's own Cancel
+// stays usable.
 class InputBlocker : public QObject {
 public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        return event->spontaneous() && IsUserInput(event->type());
+    QPointer<QWidget> waitWindow;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->spontaneous() && IsUserInput(event->type()) &&
+               !(waitWindow && IsWithin(watched, waitWindow));
     }
 };
 
@@ -64,7 +79,8 @@ void RunAndJoin(CTavMstJob* job) {
     }
 }
 
-void RunWhileUiWaits(CTavMstJob* job, bool withWindow) {
+// True when the user cancelled.
+bool RunWhileUiWaits(CTavMstJob* job, bool withWindow) {
     QEventLoop loop;
     InputBlocker blocker;
     QCoreApplication::instance()->installEventFilter(&blocker);
@@ -74,13 +90,21 @@ void RunWhileUiWaits(CTavMstJob* job, bool withWindow) {
     QTimer showWindow;
     showWindow.setSingleShot(true);
     QObject::connect(&showWindow, &QTimer::timeout, [&] {
-        window = new tavbl::WaitWindow(QApplication::activeWindow());
+        // Cancelling ends the transfer and shows nothing more: the window goes at once,
+        // input stays blocked until the job has noticed and returned.
+        window = new tavbl::WaitWindow(QApplication::activeWindow(), [&] {
+            cancelRequested = true;
+            if (window) {
+                window->hide();
+            }
+        });
+        blocker.waitWindow = window.data();
         window->show();
     });
     QTimer progress;
     QObject::connect(&progress, &QTimer::timeout, [&] {
         if (window) {
-            window->ShowProgress(progressDone.load(), progressTotal.load());
+            window->ShowProgress(progressDone.load(), progressTotal.load(), awaitingAnswer.load());
         }
     });
     if (withWindow) {
@@ -105,6 +129,7 @@ void RunWhileUiWaits(CTavMstJob* job, bool withWindow) {
     if (failure) {
         std::rethrow_exception(failure);
     }
+    return cancelRequested.load();
 }
 
 } // namespace
@@ -115,16 +140,28 @@ int TavMstBeginThread(CTavMstJob* job, int) {
     }
     progressDone = 0;
     progressTotal = 0;
+    awaitingAnswer = false;
+    cancelRequested = false;
     QCoreApplication* application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread()) {
         RunAndJoin(job);
         return 0;
     }
-    RunWhileUiWaits(job, qobject_cast<QApplication*>(application) != nullptr);
-    return 0;
+    const bool cancelled =
+        RunWhileUiWaits(job, qobject_cast<QApplication*>(application) != nullptr);
+    return cancelled ? TAV_MST_CANCELLED : 0;
 }
 
 void TavMstReportProgress(uint64_t done, uint64_t total) {
     progressDone = done;
     progressTotal = total;
+    awaitingAnswer = false;
+}
+
+void TavMstReportAwaitingAnswer() {
+    awaitingAnswer = true;
+}
+
+bool TavMstCancelRequested() {
+    return cancelRequested.load();
 }

@@ -102,11 +102,19 @@ protected:
     ~CTavMstJob() = default;
 };
 
+// What TavMstBeginThread returns when the user cancelled the job in the wait window.
+constexpr int TAV_MST_CANCELLED = 1;
+
 // Runs job->Run() on a worker thread; the calling UI thread keeps painting and shows a
-// modal wait window after a short delay. Returns after Run has finished.
+// modal wait window after a short delay. Returns after Run has finished: 0, or
+// TAV_MST_CANCELLED when the user cancelled (Run saw TavMstCancelRequested and gave up).
 TAV_EXPORT int TavMstBeginThread(CTavMstJob* job, int flags);
 // Called from a running job (any thread): bytes done of total, for the progress bar.
 TAV_EXPORT void TavMstReportProgress(uint64_t done, uint64_t total);
+// Called from a running job: the request is sent, the job waits for the peer's answer.
+TAV_EXPORT void TavMstReportAwaitingAnswer();
+// Whether the user cancelled the running job; a job checks it and ends soon, changing nothing.
+TAV_EXPORT bool TavMstCancelRequested();
 
 // ---- Shell, files, paths -------------------------------------------------------------
 constexpr int SW_SHOWNORMAL = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -76,6 +77,106 @@ TEST(BackgroundThread, ShowsAWaitWindowWithProgressForALongJob) {
     EXPECT_TRUE(progressSeen);
     EXPECT_EQ(progressValue, 250);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The visible wait window's message and bar, as a probe on the UI thread sees them.
+struct WaitWindowSeen {
+    QString message;
+    int barMaximum = -1;
+    int barValue = -1;
+};
+
+WaitWindowSeen SeeWaitWindow() {
+    WaitWindowSeen seen;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) {
+        return seen;
+    }
+    if (auto* label = modal->findChild<QLabel*>()) {
+        seen.message = label->text();
+    }
+    if (auto* bar = modal->findChild<QProgressBar*>(); bar && bar->isVisible()) {
+        seen.barMaximum = bar->maximum();
+        seen.barValue = bar->value();
+    }
+    return seen;
+}
+
+TEST(BackgroundThread, OnceTheRequestIsSentTheWindowWaitsForTheAnswerWithABusyBar) {
+    TavEnsureGuiApplication();
+    std::atomic<bool> sendingSeen{false};
+    std::atomic<bool> awaitingSeen{false};
+    WaitWindowSeen sending;
+    WaitWindowSeen awaiting;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const WaitWindowSeen seen = SeeWaitWindow();
+        if (!sendingSeen && seen.barMaximum > 0) {
+            sending = seen;
+            sendingSeen = true;
+        } else if (sendingSeen && !awaitingSeen && seen.barMaximum == 0) {
+            awaiting = seen;
+            awaitingSeen = true;
+        }
+    });
+    probe.start(20);
+    FunctionJob job([&] {
+        TavMstReportProgress(500, 1000);
+        WaitFor([&] { return sendingSeen.load(); });
+        TavMstReportProgress(1000, 1000);
+        TavMstReportAwaitingAnswer();
+        WaitFor([&] { return awaitingSeen.load(); });
+    });
+    TavMstBeginThread(&job, 4);
+    probe.stop();
+    ASSERT_TRUE(sendingSeen);
+    EXPECT_EQ(sending.message, "Working. Please wait...");
+    ASSERT_TRUE(awaitingSeen);
+    // Not a full bar: a busy one, and the message says what the program waits for.
+    EXPECT_EQ(awaiting.message, "Sent. Waiting for the answer...");
+    EXPECT_EQ(awaiting.barMaximum, 0);
+}
+
+TEST(BackgroundThread, CancelEndsTheJobAsCancelledAndTheWindowGoesAtOnce) {
+    TavEnsureGuiApplication();
+    for (const bool withEscape : {false, true}) {
+        SCOPED_TRACE(withEscape);
+        std::atomic<bool> cancelClicked{false};
+        std::atomic<bool> windowGoneAfterCancel{false};
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (cancelClicked) {
+                windowGoneAfterCancel = modal == nullptr || !modal->isVisible();
+                return;
+            }
+            auto* cancel = modal ? modal->findChild<QPushButton*>() : nullptr;
+            if (cancel && cancel->isVisible()) {
+                // Input to the program is blocked while a job runs, not to Cancel.
+                if (withEscape) {
+                    QTest::keyClick(modal, Qt::Key_Escape);
+                } else {
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                }
+                cancelClicked = true;
+            }
+        });
+        user.start(20);
+        bool sawCancel = false;
+        FunctionJob job([&] {
+            sawCancel = WaitFor([] { return TavMstCancelRequested(); });
+            // The job finishes what it does after noticing; the window is gone meanwhile.
+            WaitFor([&] { return windowGoneAfterCancel.load(); });
+        });
+        EXPECT_EQ(TavMstBeginThread(&job, 4), TAV_MST_CANCELLED);
+        user.stop();
+        EXPECT_TRUE(sawCancel);
+        EXPECT_TRUE(windowGoneAfterCancel);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    // The next job starts uncancelled.
+    FunctionJob next([] { EXPECT_FALSE(TavMstCancelRequested()); });
+    EXPECT_EQ(TavMstBeginThread(&next, 4), 0);
 }
 
 TEST(BackgroundThread, UserInputIsIgnoredWhileTheJobRuns) {

@@ -1,3 +1,4 @@
+#include "CurlTransfer.h"
 #include "HttpExchange.h"
 #include "InetConnection.h"
 #include "ServiceSettingsWriter.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -269,6 +271,49 @@ TEST_F(RequestLayer, OversizedAndTricklingRepliesFail) {
     InetConnection connection;
     EXPECT_EQ(0, connection.Send(request));
     EXPECT_EQ(64u * 1024, request.response.size());
+}
+
+TEST_F(RequestLayer, AReplyJustAboveTheLowestSpeedEndsAtTheOverallDeadline) {
+    // Two bytes a second stays above the lowest speed and never stalls: only the deadline
+    // ends it, long before the 40 s the whole body would take.
+    WriteServiceDword(u"LowestSpeedBytesPerSecond", 1);
+    WriteServiceDword(u"ReceiveTimeoutSeconds", 30);
+    WriteServiceDword(u"ExchangeTimeoutSeconds", 2);
+    server_->Fail(StandinFailure::Trickle("/text", std::string(80, 'x')));
+    InetRequest request = Request(u"GET", u"/text?body=x");
+    request.response = u"before";
+    InetConnection connection;
+    EXPECT_EQ(-1, connection.Send(request));
+    EXPECT_EQ(u"before", request.response);
+}
+
+TEST(ExchangeDeadline, TheSettingOrEnoughToSendTheBodyAndAwaitTheAnswer) {
+    TransferSettings settings{};
+    settings.connectTimeoutSeconds = 60;
+    settings.receiveTimeoutSeconds = 30;
+    settings.lowestSpeedBytesPerSecond = 256;
+    settings.exchangeTimeoutSeconds = 120;
+    struct Case {
+        uint64_t bodyBytes;
+        long lowestSpeed;
+        long exchangeTimeout;
+        long deadline;
+    };
+    const Case cases[] = {
+        {0, 256, 120, 120},             // no body: the setting
+        {1000, 256, 120, 120},          // 4 s + 30 s is less than the setting
+        {256 * 100, 256, 120, 130},     // 100 s to send, 30 s for the answer
+        {256 * 100 + 1, 256, 120, 131}, // a started second counts
+        {10 * 1000 * 1000, 256, 120, 39093},
+        {1000, 0, 120, 1030},           // no lowest speed set: a byte a second
+        {0, 256, 0, 1},                 // never 0, which libcurl reads as no deadline
+        {UINT64_MAX, 1, 120, LONG_MAX}, // no overflow
+    };
+    for (const Case& c : cases) {
+        settings.lowestSpeedBytesPerSecond = c.lowestSpeed;
+        settings.exchangeTimeoutSeconds = c.exchangeTimeout;
+        EXPECT_EQ(ExchangeDeadlineSeconds(settings, c.bodyBytes), c.deadline) << c.bodyBytes;
+    }
 }
 
 TEST_F(RequestLayer, StalledReplyHitsReceiveTimeout) {
