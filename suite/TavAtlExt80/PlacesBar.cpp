@@ -20,7 +20,9 @@ constexpr char16_t kCountValue[] = u"Count";
 
 // The framework's own bitmaps, one drawing style whatever the desktop's icon theme.
 QIcon LoadIcon(int type) {
-    const QPixmap bitmap = FrameworkBitmap(kPlaceBitmapBase + static_cast<UINT>(type));
+    // Other types are places the user added, like favourites.
+    const int shown = type >= PLACE_FOLDER && type <= PLACE_DOCUMENTS ? type : PLACE_FAVORITE;
+    const QPixmap bitmap = FrameworkBitmap(kPlaceBitmapBase + static_cast<UINT>(shown));
     return bitmap.isNull() ? QIcon() : QIcon(bitmap);
 }
 

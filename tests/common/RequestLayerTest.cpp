@@ -279,7 +279,7 @@ TEST_F(RequestLayer, AReplyJustAboveTheLowestSpeedEndsAtTheOverallDeadline) {
     WriteServiceDword(u"LowestSpeedBytesPerSecond", 1);
     WriteServiceDword(u"ReceiveTimeoutSeconds", 30);
     WriteServiceDword(u"ExchangeTimeoutSeconds", 2);
-    server_->Fail(StandinFailure::Trickle("/text", std::string(80, 'x')));
+    Server().Fail(StandinFailure::Trickle("/text", std::string(80, 'x')));
     InetRequest request = Request(u"GET", u"/text?body=x");
     request.response = u"before";
     InetConnection connection;
