@@ -4,6 +4,7 @@
 #include <TwitterJobStarters.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -11,25 +12,27 @@ namespace {
 
 class UploadProgressTest : public TwitterServicesTest {};
 
-// The bytes the request layer sends reach the progress bar of the wait window that the UI
-// thread shows while the job runs.
-TEST_F(UploadProgressTest, WaitWindowShowsTheUploadedBytes) {
+// While the service holds its answer back after the upload's body went out, the wait
+// window says so with a busy bar, not with a full bar of bytes sent.
+TEST_F(UploadProgressTest, WaitWindowShowsTheWaitForTheAnswerOnceTheBodyIsOut) {
     TavEnsureGuiApplication();
-    // The service holds its answer back, so the window stays up after the body went out.
     StandinFailure stall;
     stall.path = "/2/upload.xml";
     stall.action = "stall";
     stall.seconds = 2;
     Server().Fail(stall);
 
-    int highest = -1;
-    int maximum = 0;
+    bool busyBarSeen = false;
+    QString message;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         for (QWidget* widget : QApplication::allWidgets()) {
-            if (auto* bar = qobject_cast<QProgressBar*>(widget); bar && bar->isVisible()) {
-                highest = std::max(highest, bar->value());
-                maximum = bar->maximum();
+            if (auto* bar = qobject_cast<QProgressBar*>(widget);
+                bar && bar->isVisible() && bar->maximum() == 0 && !busyBarSeen) {
+                busyBarSeen = true;
+                if (auto* label = bar->parentWidget()->findChild<QLabel*>()) {
+                    message = label->text();
+                }
             }
         }
     });
@@ -41,8 +44,8 @@ TEST_F(UploadProgressTest, WaitWindowShowsTheUploadedBytes) {
     std::u16string path = WritePicture("photo.png", std::string(2'000'000, 'p'));
     ASSERT_EQ(UploadPictureToTwitPic(account, path), 0);
     watch.stop();
-    EXPECT_GT(maximum, 0);
-    EXPECT_EQ(highest, maximum);
+    EXPECT_TRUE(busyBarSeen);
+    EXPECT_EQ(message.toStdString(), "Sent. Waiting for the answer...");
 }
 
 } // namespace
