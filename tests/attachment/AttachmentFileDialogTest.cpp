@@ -299,7 +299,7 @@ TEST_F(AttachmentDialogTest, ASavedAlternativeViewNotAppliedOutsideTheNetworkDis
     for (const Case& c : cases) {
         SCOPED_TRACE(c.treePaneSwitches);
         CTavRegistry(kSettingsKey, HKEY_CURRENT_USER, 0).WriteDwordValue(nullptr, u"ViewTypeEx", 5);
-        RunDialog(kAttachTwitterPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog&) {
+        RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog&) {
             EXPECT_TRUE(Shown(user, IDC_FD_LIST));
             EXPECT_FALSE(Shown(user, IDC_FD_ALTVIEW));
             for (int i = 0; i < c.treePaneSwitches; ++i) {
