@@ -99,6 +99,37 @@ protected:
         return false;
     }
 
+    // Fills the sign-in form like a user: Tab to the e-mail field, the address, Tab, the
+    // password, Return. The page shows nothing a user could see for "ready for keys", and a
+    // busy machine now and then drops every key: then the form is filled again, until the
+    // service received the form.
+    bool SignInOnPage(const std::string& window, const std::string& email,
+                      const std::string& password) const {
+        const auto formsSent = [this] {
+            int count = 0;
+            for (const JournalEntry& entry : server_.Journal()) {
+                count += entry.method == "POST" && entry.path == "/oauth/authorize";
+            }
+            return count;
+        };
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            const int before = formsSent();
+            PressKeys(window, "Tab");
+            TypeText(window, email);
+            PressKeys(window, "Tab");
+            TypeText(window, password);
+            PressKeys(window, "Return");
+            for (int tries = 0; tries < 80; ++tries) {
+                if (formsSent() > before) {
+                    return true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        return false;
+    }
+
     // The POST requests the Graph service received, by path.
     std::vector<std::string> GraphPosts() const {
         std::vector<std::string> paths;
@@ -347,12 +378,7 @@ TEST_F(FacebookProgramTest, ChangedPasswordSignsInAgainAndPostsTheSameMessage) {
     ASSERT_NE(signIn, "");
     // The page has no signal a user could see for "loaded": its request, then a moment.
     ASSERT_TRUE(WaitForRequest("GET", "/oauth/authorize"));
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    PressKeys(signIn, "Tab");
-    TypeText(signIn, "bob.new@example.com");
-    PressKeys(signIn, "Tab");
-    TypeText(signIn, "NewSecret");
-    PressKeys(signIn, "Return");
+    ASSERT_TRUE(SignInOnPage(signIn, "bob.new@example.com", "NewSecret"));
     Answer("alt+n");
     EXPECT_EQ(host.Wait(), 0);
 
@@ -385,12 +411,7 @@ TEST_F(FacebookProgramTest, StaleIndexKeepsTheStoredAccountsAndAddsTheNewOne) {
     const std::string signIn = WaitForWindow("Sign in to Facebook");
     ASSERT_NE(signIn, "");
     ASSERT_TRUE(WaitForRequest("GET", "/oauth/authorize"));
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    PressKeys(signIn, "Tab");
-    TypeText(signIn, "dan@example.com");
-    PressKeys(signIn, "Tab");
-    TypeText(signIn, "Secret9");
-    PressKeys(signIn, "Return");
+    ASSERT_TRUE(SignInOnPage(signIn, "dan@example.com", "Secret9"));
     ASSERT_TRUE(WaitForRequest("GET", "/me"));
     // The two check boxes keep their defaults: no password prompt, no publishing account.
     PressKeys(dialog, "alt+w");
