@@ -1,7 +1,6 @@
 #include "GraphRequest.h"
 
 #include <TextConversion.h>
-#include <UrlEncoding.h>
 
 namespace {
 
@@ -14,12 +13,28 @@ std::string TextPart(const char* name, const std::string& value) {
            kDelimiter;
 }
 
-bool Encoded(const std::u16string& text, std::string& bytes) {
-    std::u16string encoded = text;
-    if (!text.empty() && UrlEncodeUtf8(encoded) != 0) {
+// Only the bytes that would change what the query says are escaped: the separators '&' and
+// '#', '%' and '+' (read as an escape and a space), blanks, control characters and bytes
+// outside ASCII. Everything else, '|', '-', '_' and '~' of real tokens among it, goes as it is.
+bool EscapedOnlyWhereNeeded(unsigned char byte) {
+    return byte <= ' ' || byte >= 0x7F || byte == '&' || byte == '#' || byte == '%' || byte == '+';
+}
+
+bool QueryValue(const std::u16string& text, std::string& value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string bytes;
+    if (WideToUtf8(text, bytes) != 0) {
         return false;
     }
-    bytes = NarrowUnits(encoded);
+    value.clear();
+    for (const char character : bytes) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (EscapedOnlyWhereNeeded(byte)) {
+            value += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else {
+            value.push_back(character);
+        }
+    }
     return true;
 }
 
@@ -43,14 +58,14 @@ bool GraphFieldsPath(const std::u16string& accessToken,
     const char* separator = "";
     for (const auto& field : fields) {
         std::string name;
-        if (!Encoded(field.first, name)) {
+        if (!QueryValue(field.first, name)) {
             return false;
         }
         query += separator + name;
         separator = ",";
     }
     std::string token;
-    if (!Encoded(accessToken, token)) {
+    if (!QueryValue(accessToken, token)) {
         return false;
     }
     path = query + "&access_token=" + token;

@@ -11,8 +11,9 @@ constexpr char kGraphPostHeaders[] = "Accept: text/*\r\n"
                                      "Content-Type:multipart/form-data; boundary=tavBoundary\r\n";
 
 // "/me?fields=" + the field names in the map's (ascending) order, separated by ",", +
-// "&access_token=" + the token; names and token percent-encoded, so that a token holding
-// '&' or '#' stays one value.
+// "&access_token=" + the token, as UTF-8. Only '&', '#', '%', '+', blanks, control
+// characters and bytes outside ASCII are percent-encoded (so a token holding '&' or '#' stays
+// one value); every other byte goes as it is.
 bool GraphFieldsPath(const std::u16string& accessToken,
                      const std::map<std::u16string, std::u16string>& fields, std::string& path);
 

@@ -36,12 +36,14 @@ TEST_F(GraphClientTest, GetFieldsReportsNullDataForAFieldTheReplyLacks) {
     EXPECT_EQ(fields, (Fields{{u"email", u"Null_Data"}, {u"id", u"7"}}));
 }
 
-TEST_F(GraphClientTest, TokenIsPercentEncodedSoItStaysOneQueryValue) {
-    Server().SetState(R"({"graph_users": {"a&b#c d=e": {"id": "8"}}})");
+TEST_F(GraphClientTest, TokenArrivesAsOneQueryValueWithItsMarksAsTheyAre) {
+    const std::u16string token = u"EAAG|a&b#c d=e-f_g~h";
+    Server().SetState(R"({"graph_users": {"EAAG|a&b#c d=e-f_g~h": {"id": "8"}}})");
     Fields fields{{u"id", u""}};
-    EXPECT_EQ(GraphClient().GetFields(u"a&b#c d=e", fields).code, kGraphSuccess);
+    EXPECT_EQ(GraphClient().GetFields(token, fields).code, kGraphSuccess);
     EXPECT_EQ(fields.at(u"id"), u"8");
-    EXPECT_EQ(Server().Journal().back().query, "fields=id&access_token=a%26b%23c+d%3de");
+    EXPECT_EQ(Server().Journal().back().target,
+              "/me?fields=id&access_token=EAAG|a%26b%23c%20d=e-f_g~h");
 }
 
 TEST_F(GraphClientTest, FeedPostSendsTheBodyByteForByte) {
