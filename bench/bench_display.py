@@ -2,6 +2,7 @@
 import os
 import subprocess
 import sys
+import tempfile
 
 
 def start_xvfb():
@@ -36,3 +37,54 @@ def interleaved(measure_first, measure_second, runs):
         first_samples.append(measure_first())
         second_samples.append(measure_second())
     return first_samples, second_samples
+
+
+# Instructions counted by callgrind: the figure a busy machine does not move. Programs run
+# some 50 times slower under it, so these runs are separate from the timed ones.
+WHOLE_RUN = "run"  # every process of the command, from exec to exit
+TO_FIRST_MAP = "to-map"  # the process that maps a window, from exec to its first map request
+TOGGLED = "toggled"  # between the measured program's own CALLGRIND_TOGGLE_COLLECT requests
+
+
+def _callgrind_command(command, folder, interval):
+    options = ["valgrind", "--tool=callgrind", "--trace-children=yes", "--quiet",
+               f"--callgrind-out-file={folder}/%p"]
+    if interval == TO_FIRST_MAP:
+        options.append("--dump-before=xcb_map_window")
+    elif interval == TOGGLED:
+        options.append("--collect-atstart=no")
+    return options + command
+
+
+def _total(path):
+    with open(path) as profile:
+        for line in profile:
+            if line.startswith(("totals:", "summary:")):
+                return int(line.split()[1])
+    return 0
+
+
+def count_instructions(run, command, interval=WHOLE_RUN):
+    """Instructions of `interval` when run(wrapped command) runs `command` under callgrind
+    (the same way the caller runs it unmeasured)."""
+    with tempfile.TemporaryDirectory() as folder:
+        run(_callgrind_command(command, folder, interval))
+        names = os.listdir(folder)
+        if interval == TO_FIRST_MAP:
+            names = [name for name in names if name.endswith(".1")]
+            if not names:
+                sys.exit(f"{command[0]}: no window was mapped under callgrind")
+        return sum(_total(os.path.join(folder, name)) for name in names)
+
+
+def print_figures(rows, ours="ours", floor="floor"):
+    """A table of (label, ours, floor, goal or None) rows with each ratio; labels name their
+    unit. True when every goal is met."""
+    met = True
+    print(f"{'':<34}{ours:>14}{floor:>14}{'ratio':>8}  goal")
+    for label, mine, theirs, goal in rows:
+        ratio = mine / theirs
+        verdict = "" if goal is None else f"<= {goal}" + ("" if ratio <= goal else "  MISSED")
+        met &= goal is None or ratio <= goal
+        print(f"{label:<34}{mine:>14.1f}{theirs:>14.1f}{ratio:>8.2f}  {verdict}")
+    return met

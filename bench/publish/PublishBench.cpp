@@ -1,6 +1,6 @@
 // A 100 MB document published through DocPublishClient (sign-in, streamed upload, publish,
 // info) against one PUT of the same file by the curl command line, both to the local
-// stand-in; reports the wall-time ratio of the medians and the client's peak RSS growth
+// stand-in; reports the wall- and CPU-time ratios of the medians and the client's peak RSS growth
 // over its baseline.
 #include "BenchSupport.h"
 #include "DocPublishClient.h"
@@ -47,9 +47,9 @@ int main(int argc, char** argv) {
     }
     const long baselineKiB = StatusKiB("VmHWM");
     UploadTimes times;
-    const bool done = TimeAgainstCurlPut(
-        runs, [&] { return PublishWithClient(file); }, origin, file, [&] { server.Reset(); },
-        times);
+    const bool done = TimeAgainstCurl(
+        runs, [&] { return PublishWithClient(file); }, [&] { return PutWithCurl(origin, file); },
+        [&] { server.Reset(); }, times);
     const long growthKiB = StatusKiB("VmHWM") - baselineKiB;
     std::filesystem::remove(file);
     std::filesystem::remove(small);
@@ -57,6 +57,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("runs: %d of a %zu-byte document\n", runs, kFileBytes);
-    PrintAgainstCurlPut("publish", times, growthKiB);
+    PrintAgainstCurl("publish", times, growthKiB);
     return 0;
 }

@@ -1,10 +1,13 @@
 #include "BenchSupport.h"
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 
 extern char** environ;
@@ -30,6 +33,16 @@ double Seconds(std::chrono::steady_clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
+double ProcessCpuSeconds() {
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) / 1e9;
+}
+
+void ToggleInstructionCount() {
+    CALLGRIND_TOGGLE_COLLECT;
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -46,55 +59,73 @@ void WritePatternFile(const std::string& path, std::size_t bytes) {
     }
 }
 
-bool PutWithCurl(const std::string& origin, const std::string& file) {
-    std::string url = origin + "/sink";
-    std::vector<std::string> args = {"curl",    "-s", "-f",         "-o", "/dev/null", "-H",
-                                     "Expect:", "-A", "SnsProcess", "-T", file,        url};
+double RunForCpuSeconds(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ) != 0) {
-        return false;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return -1;
+    }
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-bool TimeAgainstCurlPut(int runs, const std::function<bool()>& ours, const std::string& origin,
-                        const std::string& file, const std::function<void()>& between,
-                        UploadTimes& times) {
+double PutWithCurl(const std::string& origin, const std::string& file) {
+    return RunForCpuSeconds({"curl", "-s", "-f", "-o", "/dev/null", "-H", "Expect:", "-A",
+                             "SnsProcess", "-T", file, origin + "/sink"});
+}
+
+bool TimeAgainstCurl(int runs, const std::function<bool()>& ours,
+                     const std::function<double()>& curl, const std::function<void()>& between,
+                     UploadTimes& times) {
     for (int run = 0; run < runs; ++run) {
         auto start = std::chrono::steady_clock::now();
+        const double cpuBefore = ProcessCpuSeconds();
         if (!ours()) {
             std::fprintf(stderr, "our upload failed\n");
             return false;
         }
-        times.ours.push_back(Seconds(std::chrono::steady_clock::now() - start));
+        times.ours.cpu.push_back(ProcessCpuSeconds() - cpuBefore);
+        times.ours.wall.push_back(Seconds(std::chrono::steady_clock::now() - start));
         start = std::chrono::steady_clock::now();
-        if (!PutWithCurl(origin, file)) {
+        const double curlCpu = curl();
+        if (curlCpu < 0) {
             std::fprintf(stderr, "curl upload failed\n");
             return false;
         }
-        times.curl.push_back(Seconds(std::chrono::steady_clock::now() - start));
+        times.curl.cpu.push_back(curlCpu);
+        times.curl.wall.push_back(Seconds(std::chrono::steady_clock::now() - start));
         between();
     }
     return true;
 }
 
-void PrintAgainstCurlPut(const char* ours, const UploadTimes& times, long growthKiB) {
+void PrintAgainstCurl(const char* ours, const UploadTimes& times, long growthKiB) {
     const auto minimum = [](const std::vector<double>& values) {
         return *std::min_element(values.begin(), values.end());
     };
-    std::printf("%s median: %.1f ms (min %.1f)\n", ours, Median(times.ours) * 1000,
-                minimum(times.ours) * 1000);
-    std::printf("curl -T median: %.1f ms (min %.1f)\n", Median(times.curl) * 1000,
-                minimum(times.curl) * 1000);
+    const auto line = [&](const char* side, const RunTimes& run) {
+        std::printf("%-8s wall median %.1f ms (min %.1f), CPU median %.1f ms (min %.1f)\n", side,
+                    Median(run.wall) * 1000, minimum(run.wall) * 1000, Median(run.cpu) * 1000,
+                    minimum(run.cpu) * 1000);
+    };
+    line(ours, times.ours);
+    line("curl", times.curl);
     std::printf("wall-time ratio (%s / curl): %.2f (goal <= 1.2)\n", ours,
-                Median(times.ours) / Median(times.curl));
+                Median(times.ours.wall) / Median(times.curl.wall));
+    std::printf("CPU-time ratio (%s / curl): %.2f (goal <= 1.0; load moves it less)\n", ours,
+                Median(times.ours.cpu) / Median(times.curl.cpu));
     std::printf("peak RSS growth (%s): %ld kB (goal < 4096 kB)\n", ours, growthKiB);
 }
 

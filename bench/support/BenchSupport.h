@@ -13,28 +13,47 @@ long StatusKiB(const std::string& field);
 bool ResetPeak();
 
 double Seconds(std::chrono::steady_clock::duration duration);
+// CPU time of this process so far (all its threads), in seconds.
+double ProcessCpuSeconds();
+
+// Starts or stops callgrind's count of this process's instructions, so that a run under
+// `valgrind --tool=callgrind --collect-atstart=no` counts the measured interval only; does
+// nothing outside callgrind.
+void ToggleInstructionCount();
+
 double Median(std::vector<double> values);
 
 // A file of `bytes` bytes of a fixed pattern, written in 1 MiB blocks.
 void WritePatternFile(const std::string& path, std::size_t bytes);
 
-// One PUT of `file` to origin + "/sink" by the curl command line, with the program's user
-// agent and no "Expect" header, as the program's requests go.
-bool PutWithCurl(const std::string& origin, const std::string& file);
+// Runs a command to its end; its CPU seconds (user and system), or -1 when it cannot be
+// started or fails.
+double RunForCpuSeconds(std::vector<std::string> args);
 
-struct UploadTimes {
-    std::vector<double> ours;
-    std::vector<double> curl;
+// One PUT of `file` to origin + "/sink" by the curl command line, with the program's user
+// agent and no "Expect" header, as the program's requests go; curl's CPU seconds, or -1
+// when it fails.
+double PutWithCurl(const std::string& origin, const std::string& file);
+
+// Wall and CPU seconds of one side's runs.
+struct RunTimes {
+    std::vector<double> wall;
+    std::vector<double> cpu;
 };
-// Wall times of `ours` and of the same file's curl PUT, alternated `runs` times so that a
-// busy machine weighs on both alike; `between` runs after each pair. False, with a
-// message, when an upload fails.
-bool TimeAgainstCurlPut(int runs, const std::function<bool()>& ours, const std::string& origin,
-                        const std::string& file, const std::function<void()>& between,
-                        UploadTimes& times);
-// The medians and minimums, their ratio against the 1.2x goal and the peak RSS growth
-// against the 4 MB goal.
-void PrintAgainstCurlPut(const char* ours, const UploadTimes& times, long growthKiB);
+struct UploadTimes {
+    RunTimes ours;
+    RunTimes curl;
+};
+// Wall and CPU times of `ours` (this process's CPU time over the call) and of `curl`
+// (which returns curl's CPU seconds, -1 on failure), alternated `runs` times so that a busy
+// machine weighs on both alike; `between` runs after each pair. False, with a message,
+// when an upload fails.
+bool TimeAgainstCurl(int runs, const std::function<bool()>& ours,
+                     const std::function<double()>& curl, const std::function<void()>& between,
+                     UploadTimes& times);
+// The medians and minimums, the wall-time ratio against the 1.2x goal, the CPU-time ratio
+// (which load moves less) against the 1.0x goal and the peak RSS growth against 4 MB.
+void PrintAgainstCurl(const char* ours, const UploadTimes& times, long growthKiB);
 
 // The peak over the baseline of one picture upload, against one body plus 4 MiB.
 void PrintPeakOverBody(const char* peakLabel, std::size_t bodyBytes, long baselineKiB,

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 14; ++i) {
         input.message += u"0123456789";
     }
-    const FirstPaint::Mark start = FirstPaint::Now();
+    const FirstPaint::Mark start = FirstPaint::Start();
     MeasuredComposeDialog dialog(account, std::move(input), start);
     return dialog.DoModal() == IDCANCEL ? 0 : 1;
 }

@@ -16,6 +16,8 @@ public:
         double cpuMs;
     };
     static Mark Now();
+    // Now(), and the start of the instruction count that the first paint stops.
+    static Mark Start();
 
     // Watches `window`; on its first paint prints the wall and CPU milliseconds since
     // `start` and runs `close` from the event loop.

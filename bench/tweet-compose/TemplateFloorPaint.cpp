@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         return 2;
     }
-    const FirstPaint::Mark start = FirstPaint::Now();
+    const FirstPaint::Mark start = FirstPaint::Start();
     const std::unique_ptr<QDialog> dialog = LoadTemplateDialog(QString::fromLocal8Bit(argv[1]));
     if (!dialog) {
         return 2;

@@ -4,8 +4,8 @@
 
 Both run on the offscreen platform in a private config home, alternately, so that a busy
 machine weighs on both alike; each reports its own wall and CPU time, peak RSS comes from
-wait4. The goal is on wall time; the CPU time of the same interval, which a busy machine
-moves less, is printed beside it."""
+wait4. Then each runs under callgrind, which counts the instructions of the same interval:
+the figure a busy machine does not move."""
 import argparse
 import os
 import statistics
@@ -13,7 +13,12 @@ import subprocess
 import sys
 import tempfile
 
-GOAL = 1.2
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from bench_display import TOGGLED, count_instructions, print_figures  # noqa: E402
+
+GOAL_WALL = 1.2
+GOAL_RSS = 1.2
+GOAL_INSTRUCTIONS = 1.1
 
 
 def measure(command, env):
@@ -42,6 +47,7 @@ def main():
     parser.add_argument("--module", required=True)
     parser.add_argument("--template", required=True)
     parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--counted-runs", type=int, default=3)
     args = parser.parse_args()
 
     dialog = [args.dialog, args.module]
@@ -55,18 +61,24 @@ def main():
         for _ in range(args.runs):
             dialog_samples.append(measure(dialog, env))
             floor_samples.append(measure(floor, env))
+        dialog_instructions, floor_instructions = [], []
+        for _ in range(args.counted_runs):
+            for command, counts in ((dialog, dialog_instructions), (floor, floor_instructions)):
+                counts.append(count_instructions(lambda c: measure(c, env), command, TOGGLED))
 
     dialog_ms, dialog_rss, dialog_cpu = medians(dialog_samples)
     floor_ms, floor_rss, floor_cpu = medians(floor_samples)
-    time_ratio, rss_ratio = dialog_ms / floor_ms, dialog_rss / floor_rss
-    print(f"runs: {args.runs} each (median, [min-max])")
-    print(f"compose dialog: {dialog_ms:.1f} ms {spread(dialog_samples, 0)} to first paint, "
-          f"{dialog_cpu:.1f} ms CPU, {dialog_rss / 1024:.1f} MB peak RSS")
-    print(f"Qt floor:       {floor_ms:.1f} ms {spread(floor_samples, 0)} to first paint, "
-          f"{floor_cpu:.1f} ms CPU, {floor_rss / 1024:.1f} MB peak RSS")
-    print(f"ratios: time {time_ratio:.2f}x, RSS {rss_ratio:.2f}x (goal at most {GOAL}x); "
-          f"CPU time {dialog_cpu / floor_cpu:.2f}x")
-    return 0 if time_ratio <= GOAL and rss_ratio <= GOAL else 1
+    print(f"runs: {args.runs} each (median), under callgrind {args.counted_runs} each (median)")
+    print(f"time to first paint [min-max]: compose dialog {spread(dialog_samples, 0)} ms, "
+          f"Qt floor {spread(floor_samples, 0)} ms")
+    met = print_figures([
+        ("time to first paint, ms", dialog_ms, floor_ms, GOAL_WALL),
+        ("CPU time to first paint, ms", dialog_cpu, floor_cpu, None),
+        ("instructions to first paint, M", statistics.median(dialog_instructions) / 1e6,
+         statistics.median(floor_instructions) / 1e6, GOAL_INSTRUCTIONS),
+        ("peak RSS, MB", dialog_rss / 1024, floor_rss / 1024, GOAL_RSS),
+    ], ours="compose dialog", floor="Qt floor")
+    return 0 if met else 1
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 // A 10 MB PUT through the request layer against the same upload by the curl command line,
-// both to the local stand-in; reports the wall-time ratio of the medians and the layer's
+// both to the local stand-in; reports the wall- and CPU-time ratios of the medians and the layer's
 // peak RSS growth over its baseline.
 #include "BenchSupport.h"
 #include "InetConnection.h"
@@ -44,15 +44,15 @@ int main(int argc, char** argv) {
     InetConnection().Send(warmUp);
     const long baselineKiB = StatusKiB("VmHWM");
     UploadTimes times;
-    const bool done = TimeAgainstCurlPut(
-        runs, [&] { return UploadWithLayer(origin, file); }, origin, file, [&] { server.Reset(); },
-        times);
+    const bool done = TimeAgainstCurl(
+        runs, [&] { return UploadWithLayer(origin, file); },
+        [&] { return PutWithCurl(origin, file); }, [&] { server.Reset(); }, times);
     const long growthKiB = StatusKiB("VmHWM") - baselineKiB;
     std::filesystem::remove(file);
     if (!done) {
         return 1;
     }
     std::printf("runs: %d of a %zu-byte PUT\n", runs, kFileBytes);
-    PrintAgainstCurlPut("layer", times, growthKiB);
+    PrintAgainstCurl("layer", times, growthKiB);
     return 0;
 }
