@@ -1,5 +1,6 @@
 """What the benchmarks that start programs under their own Xvfb share."""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -47,7 +48,10 @@ TOGGLED = "toggled"  # between the measured program's own CALLGRIND_TOGGLE_COLLE
 
 
 def _callgrind_command(command, folder, interval):
-    options = ["valgrind", "--tool=callgrind", "--trace-children=yes", "--quiet",
+    valgrind = shutil.which("valgrind")
+    if valgrind is None:
+        sys.exit("counting instructions needs valgrind")
+    options = [valgrind, "--tool=callgrind", "--trace-children=yes", "--quiet",
                f"--callgrind-out-file={folder}/%p"]
     if interval == TO_FIRST_MAP:
         options.append("--dump-before=xcb_map_window")
@@ -81,10 +85,10 @@ def print_figures(rows, ours="ours", floor="floor"):
     """A table of (label, ours, floor, goal or None) rows with each ratio; labels name their
     unit. True when every goal is met."""
     met = True
-    print(f"{'':<34}{ours:>14}{floor:>14}{'ratio':>8}  goal")
+    print(f"{'':<34}{ours:>16}{floor:>16}{'ratio':>8}  goal")
     for label, mine, theirs, goal in rows:
         ratio = mine / theirs
         verdict = "" if goal is None else f"<= {goal}" + ("" if ratio <= goal else "  MISSED")
         met &= goal is None or ratio <= goal
-        print(f"{label:<34}{mine:>14.1f}{theirs:>14.1f}{ratio:>8.2f}  {verdict}")
+        print(f"{label:<34}{mine:>16.1f}{theirs:>16.1f}{ratio:>8.2f}  {verdict}")
     return met
