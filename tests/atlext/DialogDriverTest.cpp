@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QProcess>
 
+#include <chrono>
+
 namespace {
 
 TEST(DialogDriver, TypesClicksAndPicksLikeAUser) {
@@ -90,11 +92,43 @@ TEST(DialogDriver, FindsANestedDialogAndBoxByWhatTheyShow) {
     EXPECT_EQ(seen.type, MB_YESNO | MB_ICONEXCLAMATION);
 }
 
-// Fails on purpose inside a dialog; run only by the screenshot check below.
-TEST(DialogDriverProbe, FailsInsideADialog) {
-    if (qEnvironmentVariableIsEmpty("TAV_DRIVER_PROBE")) {
-        GTEST_SKIP() << "run by FailingTestLeavesAScreenshot";
+// Probes fail on purpose; each runs only in a process of its own that a check below starts.
+class DialogDriverProbe : public testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("TAV_DRIVER_PROBE")) {
+            GTEST_SKIP() << "run by a check of the driver";
+        }
     }
+};
+
+// The probes named by `filter` in a process of their own, screenshots into `shots`.
+struct ProbeRun {
+    bool ended = false;
+    int exitCode = -1;
+    QString output;
+};
+
+ProbeRun RunProbes(const QString& filter, const QString& shots = QString()) {
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TAV_DRIVER_PROBE"), QStringLiteral("1"));
+    if (!shots.isEmpty()) {
+        environment.insert(QStringLiteral("TAV_TEST_SCREENSHOTS"), shots);
+    }
+    probe.setProcessEnvironment(environment);
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + filter});
+    // Far above the probes' own limits, far below the defaults some of them replace.
+    ProbeRun run;
+    run.ended = probe.waitForFinished(30000);
+    run.exitCode = probe.exitCode();
+    run.output = QString::fromUtf8(probe.readAll());
+    return run;
+}
+
+TEST_F(DialogDriverProbe, FailsInsideADialog) {
     RecordingDialog dialog;
     RunModal(dialog, [](DialogUser& user) {
         user.Type(1001, QStringLiteral("visible in the screenshot"));
@@ -106,19 +140,45 @@ TEST(DialogDriver, FailingTestLeavesAScreenshot) {
     const QString folder = QDir::temp().filePath(
         QStringLiteral("tav-driver-shots-%1").arg(QCoreApplication::applicationPid()));
     QDir(folder).removeRecursively();
-    QProcess probe;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TAV_DRIVER_PROBE"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("TAV_TEST_SCREENSHOTS"), folder);
-    probe.setProcessEnvironment(environment);
-    probe.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=DialogDriverProbe.*")});
-    ASSERT_TRUE(probe.waitForFinished(-1));
-    EXPECT_NE(probe.exitCode(), 0);
+    const ProbeRun run = RunProbes(QStringLiteral("DialogDriverProbe.FailsInsideADialog"), folder);
+    ASSERT_TRUE(run.ended);
+    EXPECT_NE(run.exitCode, 0);
     const QImage shot(
         QDir(folder).filePath(QStringLiteral("DialogDriverProbe.FailsInsideADialog.png")));
     EXPECT_FALSE(shot.isNull());
     QDir(folder).removeRecursively();
+}
+
+// A dialog nobody drives keeps these probes in a modal loop.
+TEST_F(DialogDriverProbe, WaitsForABoxThatNeverComes) {
+    using namespace std::chrono_literals;
+    SetDriverLimits(1s, 60s);
+    RecordingDialog dialog;
+    RunModal(dialog, [&dialog](DialogUser&) {
+        MessageBoxSeen seen;
+        AnswerNextBox(IDOK, seen);
+        RecordingDialog(dialog.GetHWnd()).DoModal();
+    });
+}
+
+TEST_F(DialogDriverProbe, StaysInADialogNobodyCloses) {
+    using namespace std::chrono_literals;
+    SetDriverLimits(60s, 1s);
+    RecordingDialog dialog;
+    RunModal(dialog, [&dialog](DialogUser&) { RecordingDialog(dialog.GetHWnd()).DoModal(); });
+}
+
+TEST(DialogDriver, HungTestsFailWithinTheirLimits) {
+    const ProbeRun run = RunProbes(QStringLiteral("DialogDriverProbe.WaitsForABoxThatNeverComes:"
+                                                  "DialogDriverProbe.StaysInADialogNobodyCloses"));
+    ASSERT_TRUE(run.ended) << "a hung probe was not ended";
+    const std::string output = run.output.toStdString();
+    EXPECT_NE(run.exitCode, 0) << output;
+    EXPECT_TRUE(run.output.contains(
+        QStringLiteral("the dialog driver waited 1 s for a message box, which never came")))
+        << output;
+    EXPECT_TRUE(run.output.contains(QStringLiteral("the test did not end within 1 s"))) << output;
+    EXPECT_TRUE(run.output.contains(QStringLiteral("[  FAILED  ] 2 tests"))) << output;
 }
 
 } // namespace

@@ -21,7 +21,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <QPointer>
+
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <set>
 #include <string>
@@ -36,6 +39,60 @@ constexpr char kBoxCaptionIdProperty[] = "tavCaptionId";
 constexpr char kClaimedProperty[] = "tavDriverClaimed";
 constexpr int kPollMs = 10;
 
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Bounds for a hung test, not timing expectations: far beyond what a test takes even under
+// sanitizers, and short of its ctest TIMEOUT, so the test itself says what it waited for.
+constexpr std::chrono::milliseconds kWaitLimit = 60s;
+constexpr std::chrono::milliseconds kTestLimit = 90s;
+
+struct Limits {
+    std::chrono::milliseconds wait = kWaitLimit;
+    std::chrono::milliseconds test = kTestLimit;
+};
+
+Limits& CurrentLimits() {
+    static Limits limits;
+    return limits;
+}
+
+long long Seconds(std::chrono::milliseconds span) {
+    return std::chrono::duration_cast<std::chrono::seconds>(span).count();
+}
+
+// Titles and texts of the windows on screen, for a failure message.
+std::string ShownWindows() {
+    std::string shown;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible()) {
+            continue;
+        }
+        shown += " [" + widget->windowTitle().toStdString();
+        if (const auto* box = qobject_cast<const QMessageBox*>(widget)) {
+            shown += ": " + box->text().toStdString();
+        }
+        shown += "]";
+    }
+    return shown.empty() ? " none" : shown;
+}
+
+// Ends the modal loop a stuck test waits in: the window in front gets Escape, as a user
+// would press, and is closed if it stays.
+void CloseWindowInFront() {
+    QPointer<QWidget> front = QApplication::activeModalWidget();
+    if (front == nullptr) {
+        front = QApplication::activePopupWidget();
+    }
+    if (front == nullptr) {
+        return;
+    }
+    QTest::keyClick(front, Qt::Key_Escape);
+    if (front != nullptr && front->isVisible()) {
+        front->close();
+    }
+}
+
 // Waits still pending; a finished test cancels its own.
 std::set<QTimer*>& PendingWaits() {
     static std::set<QTimer*> waits;
@@ -43,20 +100,32 @@ std::set<QTimer*>& PendingWaits() {
 }
 
 // Calls `attempt` from the event loop until it returns true; the returned timer can be
-// deleted to give up.
-QTimer* WaitFor(std::function<bool()> attempt) {
+// deleted to give up. Past the wait limit the test fails, naming `what` it waited for, and
+// the window in front is closed so that the test can end.
+QTimer* WaitFor(std::string what, std::function<bool()> attempt) {
     auto* timer = new QTimer();
     PendingWaits().insert(timer);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, attempt = std::move(attempt)] {
-        // The attempt may run a modal loop of its own: no second tick meanwhile.
-        timer->stop();
-        if (attempt()) {
-            PendingWaits().erase(timer);
-            timer->deleteLater();
-        } else {
-            timer->start(kPollMs);
-        }
-    });
+    const std::chrono::milliseconds limit = CurrentLimits().wait;
+    const Clock::time_point deadline = Clock::now() + limit;
+    QObject::connect(
+        timer, &QTimer::timeout, timer,
+        [timer, what = std::move(what), attempt = std::move(attempt), limit, deadline] {
+            // The attempt may run a modal loop of its own: no second tick
+            // meanwhile.
+            timer->stop();
+            if (attempt()) {
+                PendingWaits().erase(timer);
+                timer->deleteLater();
+            } else if (Clock::now() >= deadline) {
+                PendingWaits().erase(timer);
+                timer->deleteLater();
+                ADD_FAILURE() << "the dialog driver waited " << Seconds(limit) << " s for " << what
+                              << ", which never came; shown:" << ShownWindows();
+                CloseWindowInFront();
+            } else {
+                timer->start(kPollMs);
+            }
+        });
     timer->start(kPollMs);
     return timer;
 }
@@ -201,9 +270,52 @@ QWidget* WindowUnderTest() {
     return nullptr;
 }
 
+// Fails a test that runs past its limit and then closes the window in front every second,
+// so that the modal loops it is stuck in return and the next test can run.
+class TestDeadline {
+public:
+    void Start(std::chrono::milliseconds limit) {
+        if (timer_ == nullptr) {
+            timer_ = new QTimer();
+            QObject::connect(timer_, &QTimer::timeout, timer_, [this] { Expire(); });
+        }
+        limit_ = limit;
+        expired_ = false;
+        timer_->start(limit);
+    }
+
+    void Stop() {
+        if (timer_ != nullptr) {
+            timer_->stop();
+        }
+    }
+
+private:
+    void Expire() {
+        if (!expired_) {
+            expired_ = true;
+            ADD_FAILURE() << "the test did not end within " << Seconds(limit_)
+                          << " s; shown:" << ShownWindows();
+            timer_->start(1000);
+        }
+        CloseWindowInFront();
+    }
+
+    QTimer* timer_ = nullptr;
+    std::chrono::milliseconds limit_{};
+    bool expired_ = false;
+};
+
+TestDeadline& CurrentTestDeadline() {
+    static TestDeadline deadline;
+    return deadline;
+}
+
 class DialogTestListener : public testing::EmptyTestEventListener {
 public:
     void OnTestStart(const testing::TestInfo& test) override {
+        CurrentLimits() = Limits();
+        CurrentTestDeadline().Start(CurrentLimits().test);
         shotTaken_ = false;
         // Named now: gtest holds its lock while it reports a failure.
         testName_ = QStringLiteral("%1.%2").arg(test.test_suite_name(), test.name());
@@ -228,6 +340,7 @@ public:
     }
 
     void OnTestEnd(const testing::TestInfo&) override {
+        CurrentTestDeadline().Stop();
         // Waits of a finished test must not act on the next test's windows.
         for (QTimer* timer : PendingWaits()) {
             timer->stop();
@@ -398,7 +511,7 @@ bool DialogUser::ShowsTypedText(int id) const {
 }
 
 INT_PTR RunModal(CHDDialog& dialog, const std::function<void(DialogUser&)>& user) {
-    QTimer* wait = WaitFor([&dialog, &user] {
+    QTimer* wait = WaitFor("its dialog to show", [&dialog, &user] {
         QWidget* window = WidgetOfHandle(dialog.GetHWnd());
         if (window == nullptr || !window->isVisible()) {
             return false;
@@ -417,23 +530,24 @@ INT_PTR RunModal(CHDDialog& dialog, const std::function<void(DialogUser&)>& user
 }
 
 void WhenDialogOpens(UINT templateId, std::function<void(DialogUser&)> user) {
-    WaitFor([templateId, user = std::move(user)] {
-        // The dialog just opened is the modal one in front; dialogs already being driven
-        // (an outer one of the same template) are claimed.
-        QWidget* widget = QApplication::activeModalWidget();
-        if (widget == nullptr || !widget->isVisible() ||
-            widget->property(kClaimedProperty).toBool() ||
-            widget->property(kTemplateProperty).toUInt() != templateId) {
-            return false;
-        }
-        widget->setProperty(kClaimedProperty, true);
-        const HWND window = HandleOfWindow(widget);
-        ActivateAndRun(window, user);
-        if (QWidget* still = WidgetOfHandle(window); still && still->isVisible()) {
-            QTest::keyClick(still, Qt::Key_Escape);
-        }
-        return true;
-    });
+    WaitFor("dialog " + std::to_string(templateId) + " to open",
+            [templateId, user = std::move(user)] {
+                // The dialog just opened is the modal one in front; dialogs already being driven
+                // (an outer one of the same template) are claimed.
+                QWidget* widget = QApplication::activeModalWidget();
+                if (widget == nullptr || !widget->isVisible() ||
+                    widget->property(kClaimedProperty).toBool() ||
+                    widget->property(kTemplateProperty).toUInt() != templateId) {
+                    return false;
+                }
+                widget->setProperty(kClaimedProperty, true);
+                const HWND window = HandleOfWindow(widget);
+                ActivateAndRun(window, user);
+                if (QWidget* still = WidgetOfHandle(window); still && still->isVisible()) {
+                    QTest::keyClick(still, Qt::Key_Escape);
+                }
+                return true;
+            });
 }
 
 void WhenFileDialogChooses(const std::u16string& path) {
@@ -446,7 +560,7 @@ void WhenFileDialogChooses(const std::u16string& path) {
 }
 
 void AnswerNextBox(int answer, MessageBoxSeen& seen) {
-    WaitFor([answer, &seen] {
+    WaitFor("a message box", [answer, &seen] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(widget);
             if (box == nullptr || !box->isVisible() || box->property(kClaimedProperty).toBool()) {
@@ -477,7 +591,7 @@ void AnswerNextBox(int answer, MessageBoxSeen& seen) {
 }
 
 void AnswerNextQuestion(const QString& answer, QuestionSeen& seen) {
-    WaitFor([answer, &seen] {
+    WaitFor("a question", [answer, &seen] {
         auto* question = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
         if (question == nullptr || !question->isVisible() ||
             question->property(kClaimedProperty).toBool()) {
@@ -499,7 +613,7 @@ void AnswerNextQuestion(const QString& answer, QuestionSeen& seen) {
 }
 
 void ChooseNextMenuItem(UINT id, MenuSeen& seen) {
-    WaitFor([id, &seen] {
+    WaitFor("a popup menu", [id, &seen] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr || !menu->isVisible() || menu->property(kClaimedProperty).toBool()) {
             return false;
@@ -547,6 +661,11 @@ HINSTANCE LanguageModule(const char* language) {
         module = TavLoadLibrary(path.toStdU16String().c_str());
     }
     return module;
+}
+
+void SetDriverLimits(std::chrono::milliseconds wait, std::chrono::milliseconds test) {
+    CurrentLimits() = {wait, test};
+    CurrentTestDeadline().Start(test);
 }
 
 void InstallDialogTestListener() {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -127,6 +128,12 @@ void ChooseNextMenuItem(UINT id, MenuSeen& seen);
 
 // The staged language module TavTwitter.<language> ("ENU", "KOR"), loaded once.
 HINSTANCE LanguageModule(const char* language);
+
+// A hung test fails within bounds: a wait above that finds nothing within `wait` fails the
+// test, naming what it waited for; a test still running after `test` fails, naming the
+// windows shown. Either closes the window in front so the test can end. Defaults (60 s,
+// 90 s) come back for every test; tests of the driver itself set short ones.
+void SetDriverLimits(std::chrono::milliseconds wait, std::chrono::milliseconds test);
 
 // Once per process, before the tests run: cancels what a finished test still waits for
 // and saves a PNG of the window under test at the first failure of a test (folder
