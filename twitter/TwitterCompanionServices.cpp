@@ -10,6 +10,7 @@
 #include <TextEditing.h>
 #include <UploadNaming.h>
 #include <UrlEncoding.h>
+#include <WebAddress.h>
 
 namespace {
 
@@ -30,6 +31,14 @@ bool ReadTwitterApi(TwitterApi& api) {
     api.endpoint = ReadTwitterApiEndpoint();
     return WideToAnsi(api.endpoint.scheme, api.scheme) == 0 &&
            WideToAnsi(api.endpoint.host, api.host) == 0;
+}
+
+// Bitly ends its plain-text answer with a line break, which the short address keeps.
+std::u16string_view WithoutLineEnd(std::u16string_view reply) {
+    if (reply.ends_with(u'\n')) {
+        reply.remove_suffix(reply.ends_with(u"\r\n") ? 2 : 1);
+    }
+    return reply;
 }
 
 // The "Authorization: OAuth ..." line of a GET of url, signed with the user's access token.
@@ -131,8 +140,9 @@ int ShortenWithBitly(const std::u16string& longUrl, std::u16string& shortUrl) {
                    encoded + u"&format=txt";
     request.verb = u"GET";
     InetConnection connection;
-    // An empty answer is no address: taking it would silently drop the link.
-    if (connection.Send(request) != 0 || request.response.empty()) {
+    // Only an address is an answer: an empty one would silently drop the link, and anything
+    // else (an error page, a broken reply) would go into the post in its place.
+    if (connection.Send(request) != 0 || !IsPlainWebAddress(WithoutLineEnd(request.response))) {
         return -1;
     }
     shortUrl = request.response;

@@ -39,6 +39,11 @@ bool IsScreenName(const std::string& name) {
     return true;
 }
 
+bool HoldsAccessToken(const std::string& reply) {
+    return reply.find("oauth_token=") != std::string::npos &&
+           reply.find("oauth_token_secret=") != std::string::npos;
+}
+
 bool HasErrorElement(const std::string& reply) {
     std::u16string element = u"error";
     return ExtractTagValueA(element, reply) == 0;
@@ -51,7 +56,10 @@ int TwitterRequestAuthorization(std::u16string& authorizeUrl, std::u16string& re
     TwitterClient client;
     SignAsApplication(client.Signer());
     std::string url;
-    if (!client.FetchRequestToken(url) || url.empty()) {
+    // A reply without the token and its secret authorises nothing: the page would show an
+    // error and the PIN step could only fail.
+    if (!client.FetchRequestToken(url) || url.empty() || client.Signer().GetTokenKey().empty() ||
+        client.Signer().GetTokenSecret().empty()) {
         return -1;
     }
     authorizeUrl = FromAnsi(url);
@@ -81,7 +89,10 @@ int TwitterCompleteAuthorization(std::u16string& pin, std::u16string& token,
     if (HasErrorElement(client.Reply())) {
         return -2;
     }
-    if (!IsScreenName(signer.GetScreenName())) {
+    // A reply without the tokens and a name leaves the request token in the signer: storing
+    // that would make an account that can never post.
+    if (!HoldsAccessToken(client.Reply()) || signer.GetScreenName().empty() ||
+        !IsScreenName(signer.GetScreenName())) {
         return -1;
     }
     pin = FromAnsi(signer.GetScreenName());

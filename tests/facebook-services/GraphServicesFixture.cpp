@@ -8,8 +8,12 @@
 
 void GraphServicesTest::SetUp() {
     StandinSuiteTest::SetUp();
+    PrepareGraphService(Server());
+}
+
+void PrepareGraphService(const StandinServer& server) {
     // The server outlives the test: what an earlier test posted or planned is forgotten.
-    Server().SetState(R"({"graph_users": {}, "graph_fail_next": [], "graph_posts": [],
+    server.SetState(R"({"graph_users": {}, "graph_fail_next": [], "graph_posts": [],
                           "graph_last_feed_message": {}})");
 }
 

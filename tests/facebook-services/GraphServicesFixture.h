@@ -21,6 +21,9 @@ struct ReceivedPart {
     std::string payload;
 };
 
+// Forgets the Graph users, posts and planned replies of earlier tests.
+void PrepareGraphService(const StandinServer& server);
+
 class GraphServicesTest : public StandinSuiteTest {
 protected:
     GraphServicesTest() : StandinSuiteTest({u"GraphApi"}) {}

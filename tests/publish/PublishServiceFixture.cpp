@@ -16,7 +16,11 @@ std::string Utf8(const std::u16string& text) {
 
 void PublishServiceTest::SetUp() {
     StandinSuiteTest::SetUp();
-    Server().SetState(R"({"publish_users": {")" + Utf8(kPublishUser) + R"(": ")" +
-                      Utf8(kPublishPassword) + R"("}, "publish_user_numbers": {")" +
-                      Utf8(kPublishUser) + R"(": "1001"}, "publish_next_file_id": 41})");
+    PreparePublishService(Server());
+}
+
+void PreparePublishService(const StandinServer& server) {
+    server.SetState(R"({"publish_users": {")" + Utf8(kPublishUser) + R"(": ")" +
+                    Utf8(kPublishPassword) + R"("}, "publish_user_numbers": {")" +
+                    Utf8(kPublishUser) + R"(": "1001"}, "publish_next_file_id": 41})");
 }

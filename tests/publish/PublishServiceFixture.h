@@ -16,6 +16,9 @@ inline constexpr char kInfoPath[] = "/api/domain/7/uid/1001/files/m/41/info";
 std::u16string Utf16(const std::string& utf8);
 std::string Utf8(const std::u16string& text);
 
+// Tells the server the known user; the next upload gets index 41.
+void PreparePublishService(const StandinServer& server);
+
 class PublishServiceTest : public StandinSuiteTest {
 protected:
     PublishServiceTest() : StandinSuiteTest({u"Publish"}) {}

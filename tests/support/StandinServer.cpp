@@ -140,6 +140,23 @@ StandinFailure StandinFailure::Empty(const std::string& path, int status) {
     return failure;
 }
 
+StandinFailure StandinFailure::Reset(const std::string& path) {
+    StandinFailure failure;
+    failure.path = path;
+    failure.action = "reset";
+    failure.status = 200;
+    return failure;
+}
+
+StandinFailure StandinFailure::Garbage(const std::string& path, long long bytes) {
+    StandinFailure failure;
+    failure.path = path;
+    failure.action = "garbage";
+    failure.status = 200;
+    failure.bytes = bytes;
+    return failure;
+}
+
 bool JournalEntry::HasHeader(const std::string& name) const {
     for (const auto& header : headers) {
         if (strcasecmp(header.first.c_str(), name.c_str()) == 0) {
@@ -283,6 +300,12 @@ void StandinServer::Fail(const StandinFailure& failure) const {
     control["body"] = failure.body;
     control["bytes"] = static_cast<Json::Int64>(failure.bytes);
     control["sized"] = failure.sized;
+    for (const auto& [name, value] : failure.headers) {
+        Json::Value header(Json::arrayValue);
+        header.append(name);
+        header.append(value);
+        control["headers"].append(header);
+    }
     Control("POST", "/_control", Json::writeString(Json::StreamWriterBuilder(), control));
 }
 

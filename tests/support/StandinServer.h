@@ -26,8 +26,9 @@ struct JournalEntry {
 };
 
 // The next `count` requests on `path` ("*": any; count -1: all) fail as `action` says:
-// "status" (answer `status` with `body`), "close" (drop the connection), "stall" (wait
-// `seconds`, then answer normally), "empty" (answer `status` with no body).
+// "status" (answer `status` with `body` and `headers`), "close" (drop the connection),
+// "stall" (wait `seconds`, then answer normally), "empty" (answer `status` with no body),
+// and the others of tools/standin/README.md.
 struct StandinFailure {
     std::string path = "*";
     std::string action = "status";
@@ -35,8 +36,9 @@ struct StandinFailure {
     int status = 500;
     double seconds = 5;
     std::string body;
-    long long bytes = 0; // "flood": reply size
-    bool sized = true;   // "flood": with a Content-Length
+    std::vector<std::pair<std::string, std::string>> headers = {}; // "status"
+    long long bytes = 0;                                           // "flood", "garbage": reply size
+    bool sized = true;                                             // "flood": with a Content-Length
 
     static StandinFailure Close(const std::string& path);
     static StandinFailure Stall(const std::string& path, double seconds);
@@ -46,6 +48,10 @@ struct StandinFailure {
     static StandinFailure Trickle(const std::string& path, const std::string& body);
     static StandinFailure Status(const std::string& path, int status, const std::string& body);
     static StandinFailure Empty(const std::string& path, int status);
+    // Half of a 200 reply's announced body, then a TCP reset.
+    static StandinFailure Reset(const std::string& path);
+    // A 200 reply of `bytes` arbitrary bytes (NULs, CR LF, markup, bytes that are not UTF-8).
+    static StandinFailure Garbage(const std::string& path, long long bytes);
 };
 
 class StandinServer {

@@ -192,7 +192,9 @@ TEST_F(TwitterStandin, OddPinIsSignedAsSentAndAddsNoHeaderLine) {
     EXPECT_FALSE(server.Journal().back().HasHeader("Injected"));
 }
 
-TEST_F(TwitterStandin, AccessTokenRepliesAreJudgedByLengthThenErrorElement) {
+// A reply that names no tokens or no screen name would leave the request token as the
+// account's token and an account without a name: no account.
+TEST_F(TwitterStandin, AccessTokenRepliesAreJudgedByLengthErrorElementThenFields) {
     const struct {
         std::string reply;
         int result;
@@ -201,10 +203,14 @@ TEST_F(TwitterStandin, AccessTokenRepliesAreJudgedByLengthThenErrorElement) {
     } cases[] = {
         {"Bad", -1, u"1234", u"req"},
         {"123456789", -1, u"1234", u"req"},
-        {"0123456789", 0, u"", u"req"},
+        {"0123456789", -1, u"1234", u"req"},
         {"<error>x</error>", -2, u"1234", u"req"},
-        {"<error>unterminated", 0, u"", u"req"},
+        {"<error>unterminated", -1, u"1234", u"req"},
         {"oauth_token=A&oauth_token_secret=B&user_id=1&screen_name=C", 0, u"C", u"A"},
+        {"oauth_token=A&oauth_token_secret=B&user_id=1&screen_name=", -1, u"1234", u"req"},
+        {"oauth_token=A&oauth_token_secret=B&user_id=1", -1, u"1234", u"req"},
+        {"oauth_token=A&user_id=1&screen_name=C", -1, u"1234", u"req"},
+        {"user_id=1&screen_name=C", -1, u"1234", u"req"},
     };
     for (const auto& c : cases) {
         server.Fail({.path = "/oauth/access_token", .status = 200, .body = c.reply});
@@ -215,13 +221,18 @@ TEST_F(TwitterStandin, AccessTokenRepliesAreJudgedByLengthThenErrorElement) {
     }
 }
 
-TEST_F(TwitterStandin, RequestTokenReplyWithoutTokenStillGivesTheAuthorizePage) {
-    server.Fail({.path = "/oauth/request_token", .status = 200, .body = "no token here"});
-    std::u16string url = u"old", token = u"old", secret = u"old";
-    EXPECT_EQ(TwitterRequestAuthorization(url, token, secret), 0);
-    EXPECT_EQ(url, Widen(server.Origin()) + u"/oauth/authorize?oauth_token=");
-    EXPECT_EQ(token, u"");
-    EXPECT_EQ(secret, u"");
+// Without a token and its secret the page could only show an error and no PIN could ever
+// be confirmed.
+TEST_F(TwitterStandin, RequestTokenReplyWithoutTokenAndSecretFails) {
+    for (const std::string reply :
+         {"no token here", "oauth_token=A&", "oauth_token=&oauth_token_secret=B&"}) {
+        server.Fail({.path = "/oauth/request_token", .status = 200, .body = reply});
+        std::u16string url = u"old", token = u"old", secret = u"old";
+        EXPECT_EQ(TwitterRequestAuthorization(url, token, secret), -1) << reply;
+        EXPECT_EQ(url, u"old");
+        EXPECT_EQ(token, u"old");
+        EXPECT_EQ(secret, u"old");
+    }
 }
 
 TEST_F(TwitterStandin, StalledPeerFailsEveryCallWithinTheReceiveTimeOut) {

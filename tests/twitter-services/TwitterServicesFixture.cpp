@@ -27,6 +27,10 @@ StandinFailure Broken(const std::string& path, const std::string& action) {
 
 void TwitterServicesTest::SetUp() {
     StandinSuiteTest::SetUp();
+    PrepareTwitterServices(Server());
+}
+
+void PrepareTwitterServices(const StandinServer& server) {
     WriteServiceString(u"TwitterConsumerKey", Widen(kConsumerKey));
     WriteServiceString(u"TwitterConsumerSecret", Widen(kConsumerSecret));
     WriteServiceString(u"BitlyLogin", Widen(kBitlyLogin));
@@ -34,10 +38,10 @@ void TwitterServicesTest::SetUp() {
     WriteServiceString(u"TwitPicApiKey", Widen(kTwitPicApiKey));
     WriteServiceString(u"TwiplApiKey", Widen(kTwiplApiKey));
     WriteServiceString(u"TwitPicUserName", Widen(kTwitPicUserName));
-    Server().SetState(std::string("{") + R"("twitter_consumers": {")" + kConsumerKey + R"(": ")" +
-                      kConsumerSecret + R"("}, "twitter_access_tokens": {")" + kAccessToken +
-                      R"(": {"secret": ")" + kTokenSecret + R"(", "screen_name": ")" + kScreenName +
-                      R"("}}, "bitly_login": ")" + kBitlyLogin + R"(", "bitly_api_key": ")" +
-                      kBitlyApiKey + R"(", "twitpic_api_key": ")" + kTwitPicApiKey +
-                      R"(", "twipl_api_key": ")" + kTwiplApiKey + R"("})");
+    server.SetState(std::string("{") + R"("twitter_consumers": {")" + kConsumerKey + R"(": ")" +
+                    kConsumerSecret + R"("}, "twitter_access_tokens": {")" + kAccessToken +
+                    R"(": {"secret": ")" + kTokenSecret + R"(", "screen_name": ")" + kScreenName +
+                    R"("}}, "bitly_login": ")" + kBitlyLogin + R"(", "bitly_api_key": ")" +
+                    kBitlyApiKey + R"(", "twitpic_api_key": ")" + kTwitPicApiKey +
+                    R"(", "twipl_api_key": ")" + kTwiplApiKey + R"("})");
 }

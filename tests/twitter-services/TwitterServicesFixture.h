@@ -21,6 +21,10 @@ StandinFailure Answer(const std::string& path, int status, const std::string& bo
 // The next request on path fails as action says ("close", "empty").
 StandinFailure Broken(const std::string& path, const std::string& action);
 
+// Writes the program's keys for the services and tells the server the known user and keys.
+// Needs a private config home with the services pointed at the server.
+void PrepareTwitterServices(const StandinServer& server);
+
 class TwitterServicesTest : public StandinSuiteTest {
 protected:
     TwitterServicesTest()

@@ -11,7 +11,10 @@ import base64
 import importlib.util
 import json
 import os
+import random
 import re
+import socket
+import struct
 import subprocess
 import sys
 import threading
@@ -186,14 +189,19 @@ class Handler(BaseHTTPRequestHandler):
             if action == "stall":
                 time.sleep(control.get("seconds", 5))
             if action == "status":
-                return self.send(Response(control.get("status", 500),
-                                          control.get("body", "")))
+                return self.send(Response(control.get("status", 500), control.get("body", ""),
+                                          [tuple(h) for h in control.get("headers", [])]))
             if action == "empty":
                 return self.send(Response(control.get("status", 200)))
             if action == "trickle":
                 return self.trickle(control)
             if action == "flood":
                 return self.flood(control)
+            if action == "reset":
+                return self.reset(control)
+            if action == "garbage":
+                return self.send(Response(control.get("status", 200),
+                                          garbage(int(control.get("bytes", 0)) or 512)))
 
         # A handler answering None leaves the request to the next route of its path.
         for handler, match in app.find_routes(request.method, request.path):
@@ -259,6 +267,25 @@ class Handler(BaseHTTPRequestHandler):
         except OSError:
             self.close_connection = True
 
+    def reset(self, control):
+        """`status` announcing `body` (default 4096 bytes), half of it, then a TCP reset."""
+        body = control.get("body", "").encode("utf-8") or b"x" * 4096
+        self.send_response(control.get("status", 200))
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.close_connection = True
+        try:
+            self.wfile.write(body[:len(body) // 2])
+            self.wfile.flush()
+            # The half arrives before the reset, which would otherwise discard it.
+            time.sleep(0.2)
+            # Linger 0: closing sends RST instead of an orderly end.
+            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
+                                       struct.pack("ii", 1, 0))
+            self.connection.close()
+        except OSError:
+            pass
+
     def send(self, response):
         self.send_response(response.status)
         names = {name.lower() for name, _ in response.headers}
@@ -269,6 +296,15 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         if self.command != "HEAD":
             self.wfile.write(response.body)
+
+
+def garbage(count):
+    """The same `count` arbitrary bytes every time: NULs, CR LF, markup and JSON signs,
+    bytes that are not UTF-8."""
+    generator = random.Random(count)
+    signs = b"\0\r\n<>&\"{}[]:;=/\xff\xfe\xc3\x80"
+    return bytes(generator.choice(signs) if generator.random() < 0.3 else generator.randrange(256)
+                 for _ in range(count))
 
 
 def make_certificates(directory):
