@@ -55,7 +55,10 @@ template <typename AccountT, typename AccountMapT, typename StoreT> struct Accou
 
     static void LoadAccounts(AccountMap& accounts) { Store::LoadAll(accounts); }
     // False when the accounts could not be written; the current key is then left alone.
+    // The list and its current mark are one save: another instance's save of the list
+    // waits until both are written, so the stored mark never belongs to another list.
     static bool SaveAccounts(const AccountMap& accounts, int current) {
+        const typename Store::ListLock lock;
         if (Store::SaveAll(accounts) != 0) {
             return false;
         }

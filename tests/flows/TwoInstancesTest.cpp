@@ -1,7 +1,7 @@
 // Instances of the program writing one service's accounts at once, each a process of its
 // own: two list dialogs saving what their users edited while a post flow adds the first
-// account. Whatever order the saves take, a reader sees only whole lists, the stored
-// current index stays within the list, and values beside the list survive.
+// account. Whatever order the saves take, a reader sees only whole lists, the list and the
+// current mark stored last come from one save, and values beside the list survive.
 #include "AccountAdd.h"
 #include "FacebookDialogs.h"
 #include "FacebookFlow.h"
@@ -186,9 +186,8 @@ TYPED_TEST(TwoInstancesTest, ListDialogsAndAPostFlowSavingAtOnceKeepEveryListWho
         const AccountMap accounts = TestFixture::Stored();
         EXPECT_EQ(TestFixture::Damage(accounts), "");
         EXPECT_FALSE(accounts.empty());
-        const int current = Store::GetCurrent();
-        EXPECT_GE(current, 0);
-        EXPECT_LE(current, static_cast<int>(accounts.size()));
+        // Every instance makes its last account current: the mark of the last save.
+        EXPECT_EQ(Store::GetCurrent(), static_cast<int>(accounts.size()) - 1);
         EXPECT_EQ(ReadKept(Service<TypeParam>::kPath), kKept);
         EXPECT_EQ(ReadKept(Service<TypeParam>::kOtherPath), kKept);
     }
