@@ -38,6 +38,8 @@ bool Within(const std::u16string& text, const std::u16string& piece) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The name first: it must outlive the handler that removes the block.
+    BlockName();
     std::atexit(RemoveBlock);
     return 0;
 }

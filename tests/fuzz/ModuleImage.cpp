@@ -59,8 +59,10 @@ std::string ModuleWithContent(const std::string& oneByteModule, const std::strin
 
 std::string WriteModule(const std::string& module) {
     static const bool made = [] {
+        // The name first: it must outlive the handler that removes the folder.
+        const bool created = std::filesystem::create_directories(ModuleFolder());
         std::atexit(RemoveModuleFolder);
-        return std::filesystem::create_directories(ModuleFolder());
+        return created;
     }();
     (void)made;
     // A new file each time: the previous one may still be mapped.
