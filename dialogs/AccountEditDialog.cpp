@@ -1,6 +1,6 @@
 #include "AccountEditDialog.h"
 
-#include "AccountRecordField.h"
+#include "AccountRegistryValues.h"
 #include "ModuleRecord.h"
 
 namespace {
@@ -94,7 +94,7 @@ template <typename Service> void AccountEditDialog<Service>::OnOK() {
     }
     if (changeNameCheck_.GetCheck() == BST_CHECKED) {
         edited.*Service::kName = Item(kNameEditId).GetWindowTextW();
-        if (!FitsAccountRecordField(edited.*Service::kName)) {
+        if (!StorableAccountField(edited.*Service::kName)) {
             Warn(kNameNotStorableMessage);
             Item(kNameEditId).SetFocus();
             return;

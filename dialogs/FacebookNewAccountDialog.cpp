@@ -1,6 +1,6 @@
 #include "FacebookNewAccountDialog.h"
 
-#include "AccountRecordField.h"
+#include "AccountRegistryValues.h"
 #include "FacebookJobStarters.h"
 #include "FacebookSignInDialog.h"
 
@@ -24,7 +24,7 @@ UINT SignInFailureMessage(int failureKind) {
 }
 
 bool IsUsableAccountEmail(std::u16string_view email) {
-    return !email.empty() && email != kGraphNullData && FitsAccountRecordField(email);
+    return !email.empty() && email != kGraphNullData && StorableAccountField(email);
 }
 
 FacebookNewAccountDialog::FacebookNewAccountDialog(HWND parent) : NewAccountDialog(parent) {}

@@ -1,6 +1,6 @@
 #include "NewAccountCredentials.h"
 
-#include "AccountRecordField.h"
+#include "AccountRegistryValues.h"
 #include "DocPublishClient.h"
 #include "ModuleRecord.h"
 
@@ -23,7 +23,7 @@ UINT NewPasswordProblem(const std::u16string& password, const std::u16string& re
     if (password != repetition) {
         return messages.repetitionDiffers;
     }
-    if (!FitsAccountRecordField(password)) {
+    if (!StorableAccountField(password)) {
         return kPasswordNotStorableMessage;
     }
     return 0;
@@ -38,7 +38,7 @@ bool ReadPublishingCredentials(CHDDialog& dialog, UINT captionId, std::u16string
     }
     std::u16string typedUser = Control(dialog, kPublishUserEditId)->GetWindowTextW();
     std::u16string typedPassword = Control(dialog, kPublishPasswordEditId)->GetWindowTextW();
-    if (!FitsAccountRecordField(typedUser) || !FitsAccountRecordField(typedPassword)) {
+    if (!StorableAccountField(typedUser) || !StorableAccountField(typedPassword)) {
         TavMessageBox(dialog.GetHWnd(), ResourceInstance(), kPublishingNotStorableMessage,
                       captionId, MB_ICONEXCLAMATION, 0);
         Control(dialog, kPublishUserEditId)->SetFocus();

@@ -265,4 +265,59 @@ TYPED_TEST(AccountEditDialogTest, RefusedEditFromTheListKeepsTheOldName) {
     EXPECT_EQ(StoredNames<Service>(), (Names{u"a", u"b"}));
 }
 
+// Text a user may type or paste into the name and the new password, by field: the dialog
+// refuses it with a message and keeps the account, or gives back exactly what the edit
+// shows, which the store then holds and reads back unchanged.
+TYPED_TEST(AccountEditDialogTest, HostileTextIsRefusedOrStoredAsShown) {
+    using Service = typename TestFixture::Service;
+    struct Input {
+        const char* what;
+        std::u16string text;
+    };
+    const Input inputs[] = {
+        {"CR LF", u"ab\r\ncdef"},
+        {"a lone LF", u"ab\ncdef"},
+        {"a tab", u"ab\tcdef"},
+        {"';;' inside", u"ab;;cdef"},
+        {"';' at the end", u"abcdef;"},
+        {"10,000 units", std::u16string(10000, u'x')},
+        {"a surrogate pair", u"pw\U0001F600ab"},
+        {"an unpaired high surrogate", std::u16string(u"pwab") + char16_t(0xD83D) + u"cd"},
+        {"an unpaired low surrogate", std::u16string(u"pwab") + char16_t(0xDE00) + u"cd"},
+        {"right-to-left letters", u"\u05E9\u05DC\u05D5\u05DD12345"},
+        {"a direction override", u"\u202Eabcdef"},
+    };
+    for (const bool name : {true, false}) {
+        for (const Input& input : inputs) {
+            SCOPED_TRACE(std::string(name ? "name: " : "password: ") + input.what);
+            AccountEditDialog<Service> dialog(TestFixture::Stored());
+            MessageBoxSeen seen;
+            std::u16string shown;
+            const INT_PTR result = RunModal(dialog, [&](DialogUser& user) {
+                user.Type(kCurrentPassword, QStringLiteral("secret1"));
+                if (name) {
+                    user.Paste(kName, Q(input.text));
+                    shown = U16(user.Text(kName));
+                } else {
+                    user.Click(kChangePassword);
+                    user.Paste(kNewPassword, Q(input.text));
+                    user.Paste(kNewPasswordAgain, Q(input.text));
+                    shown = U16(user.Text(kNewPassword));
+                }
+                AnswerNextBox(IDOK, seen);
+                user.Click(IDOK);
+            });
+            if (result != IDOK) {
+                EXPECT_TRUE(seen.shown);
+                EXPECT_EQ(dialog.EditedAccount(), TestFixture::Stored());
+                continue;
+            }
+            const typename Service::Account edited = dialog.EditedAccount();
+            EXPECT_EQ(name ? edited.*Service::kName : edited.password, shown);
+            ASSERT_EQ(Service::Store::SaveAll({{0, edited}}), 0);
+            EXPECT_EQ(StoredAccounts<Service>(), (typename Service::AccountMap{{0, edited}}));
+        }
+    }
+}
+
 } // namespace

@@ -24,6 +24,10 @@ TEST(NewPasswordRules, FirstFailingRuleGivesTheServicesMessage) {
         {u"ab;;cd", u"ab;;cd", 61101, 61101},
         {u"ab;;cd", u"ab;;ce", 10027, 129},
         {u";abcde", u";abcde", 0, 0},
+        // The store refuses line breaks and zero units: refused before, with the same text.
+        {u"ab\r\ncd", u"ab\r\ncd", 61101, 61101},
+        {u"abcde\n", u"abcde\n", 61101, 61101},
+        {std::u16string(u"abc\0de", 6), std::u16string(u"abc\0de", 6), 61101, 61101},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "password of " << c.password.size() << " units");

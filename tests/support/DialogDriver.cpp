@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -402,6 +403,18 @@ void DialogUser::Retype(int id, const QString& text) {
     } else {
         TypeText(control, text);
     }
+}
+
+void DialogUser::Paste(int id, const QString& text) {
+    QWidget* control = Control(id);
+    if (control == nullptr) {
+        return;
+    }
+    QApplication::clipboard()->setText(text);
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, Centre(control));
+    Focus(id);
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
 }
 
 void DialogUser::Press(int id, Qt::Key key, Qt::KeyboardModifiers modifiers) {

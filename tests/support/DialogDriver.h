@@ -40,6 +40,9 @@ public:
     void Type(int id, const QString& text);
     // Clicks into the edit, selects all of it and types the text over it.
     void Retype(int id, const QString& text);
+    // Replaces the text as a user pasting it would (the clipboard, then Ctrl+V): the way
+    // line breaks and other control characters reach a one-line edit.
+    void Paste(int id, const QString& text);
     // One key on the control, which takes the focus first.
     void Press(int id, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // One key on whatever has the focus (Tab, Escape, Return, F1).
