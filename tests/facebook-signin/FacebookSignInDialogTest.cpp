@@ -173,6 +173,46 @@ TEST_F(FacebookSignInDialogTest, ClosedBeforeAnyPageEndsAsDeclinedWithTheBrowser
     EXPECT_FALSE(IsWindow(browser));
 }
 
+// The authorise page's peer failing: a reply that never completes is a load error that ends
+// the window (kind 1); an error status or a redirect elsewhere is a page like any other,
+// shown until the user closes the window (declined, kind 0).
+TEST_F(FacebookSignInDialogTest, FailingAuthorisePageEndsAsFailedOrStaysForTheUser) {
+    StandinFailure redirect = StandinFailure::Status("/oauth/authorize", 302, "");
+    redirect.headers = {{"Location", "/pages/plain?title=elsewhere"}};
+    const struct {
+        const char* fault;
+        StandinFailure failure;
+        bool endsByItself;
+        int failureKind;
+    } cases[] = {
+        {"closed without an answer", StandinFailure::Close("/oauth/authorize"), true, 1},
+        {"reset mid-body", StandinFailure::Reset("/oauth/authorize"), true, 1},
+        {"500", StandinFailure::Status("/oauth/authorize", 500, "<h1>down</h1>"), false, 0},
+        {"503", StandinFailure::Status("/oauth/authorize", 503, ""), false, 0},
+        {"302 elsewhere", redirect, false, 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.fault);
+        server_->Reset();
+        server_->Fail(test.failure);
+        FacebookSignInDialog dialog(0);
+        const INT_PTR result = RunModal(dialog, [&](DialogUser& user) {
+            ASSERT_TRUE(WaitFor([&] { return !AuthorizeRequests(*server_).empty(); }));
+            if (test.endsByItself) {
+                EXPECT_TRUE(WaitFor([&] { return !user.IsOpen(); }));
+                return;
+            }
+            // The page is shown; the window waits for the user.
+            EXPECT_FALSE(WaitFor([&] { return !user.IsOpen(); }, 3000));
+            user.Window()->close();
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(dialog.failureKind, test.failureKind);
+        EXPECT_EQ(dialog.accessToken, u"");
+        EXPECT_FALSE(IsWindow(dialog.BrowserWindow()));
+    }
+}
+
 TEST_F(FacebookSignInDialogTest, KoreanSuiteLanguageUsesTheKoreanLocaleAndApplication) {
     SetSuiteLanguage(1042);
     FacebookSignInDialog dialog(0);
