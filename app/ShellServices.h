@@ -11,8 +11,7 @@ class ShellServices {
 public:
     virtual ~ShellServices() = default;
 
-    // forEmbeddedBrowser: the launch may show the embedded browser.
-    virtual void StartGraphics(bool forEmbeddedBrowser) = 0;
+    virtual void StartGraphics() = 0;
     virtual HINSTANCE ProgramInstance() = 0;
     virtual BOOL InitModule(TavModuleRecord& record) = 0;
     virtual void InitializeOle() = 0;

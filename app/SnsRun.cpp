@@ -13,8 +13,7 @@ constexpr int kSkinId = 14;
 
 bool StartUp(SnsApp& app, ShellServices& services) {
     const LaunchCommand& command = app.Command();
-    // Only the Facebook flows sign in inside the embedded browser.
-    services.StartGraphics(command.service == ServiceFacebook);
+    services.StartGraphics();
 
     TavModuleRecord& record = ModuleRecord();
     record.instance = services.ProgramInstance();

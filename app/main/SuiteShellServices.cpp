@@ -25,12 +25,6 @@ constexpr DWORD kWatchdogPeriodMs = 1000;
 
 } // namespace
 
-void SuiteShellServices::StartGraphics(bool forEmbeddedBrowser) {
-    if (forEmbeddedBrowser) {
-        TavShareGlContextsWithBrowser();
-    }
-}
-
 HINSTANCE SuiteShellServices::ProgramInstance() {
     return dlopen(nullptr, RTLD_LAZY);
 }

@@ -6,8 +6,9 @@
 
 class SuiteShellServices : public ShellServices {
 public:
-    // Qt's painting needs no start-up; only the embedded browser needs shared GL contexts.
-    void StartGraphics(bool forEmbeddedBrowser) override;
+    // Nothing on X11: Qt's painting needs no start-up, and the embedded browser sets up
+    // its graphics when it starts.
+    void StartGraphics() override {}
     HINSTANCE ProgramInstance() override;
     BOOL InitModule(TavModuleRecord& record) override;
     // Nothing on X11: no OLE.

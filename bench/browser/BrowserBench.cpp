@@ -1,5 +1,5 @@
 // From CreateBrowser to the first WM_BROWSER_LOADSTART and to WM_BROWSER_LOADEND for the
-// page given, then the peak RSS of all engine processes. Prints one JSON line.
+// page given, then the CPU time and peak RSS of all engine processes. Prints one JSON line.
 #include "ProcessTree.h"
 #include "TavAtlHostedWindows.h"
 #include "TavWebBrowser.h"
@@ -40,7 +40,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString url = QString::fromUtf8(argv[1]);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QWidget host;
     host.setGeometry(0, 0, 800, 600);
@@ -51,17 +50,19 @@ int main(int argc, char** argv) {
     TavWebBrowser::CTavWebBrowser browser;
 
     QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
+    const double cpuAtStartMs = CpuOfProcessTreeMs();
     timings.clock.start();
     browser.CreateBrowser(handle, RECT{0, 0, 800, 600},
                           reinterpret_cast<const char16_t*>(url.utf16()));
     const int result = application.exec();
+    const double cpuMs = CpuOfProcessTreeMs() - cpuAtStartMs;
     const long rssKb = PeakRssOfProcessTreeKb();
     browser.DestroyBrowser();
     TavWebBrowser::CTavWebBrowserShutdown();
     if (result != 0) {
         return result;
     }
-    std::printf("{\"start_ms\": %.1f, \"end_ms\": %.1f, \"rss_kb\": %ld}\n", timings.startMs,
-                timings.endMs, rssKb);
+    std::printf("{\"start_ms\": %.1f, \"end_ms\": %.1f, \"cpu_ms\": %.1f, \"rss_kb\": %ld}\n",
+                timings.startMs, timings.endMs, cpuMs, rssKb);
     return 0;
 }

@@ -1,6 +1,6 @@
 // The floor: a bare QWebEngineView loading the same page. From creating the view to the
-// first committed address and to the end of the load, then the peak RSS of all engine
-// processes. Prints one JSON line.
+// first committed address and to the end of the load, then the CPU time and peak RSS of all
+// engine processes. Prints one JSON line.
 #include "ProcessTree.h"
 
 #include <QApplication>
@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     double endMs = -1;
     QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
 
+    const double cpuAtStartMs = CpuOfProcessTreeMs();
     clock.start();
     auto* view = new QWebEngineView(&host);
     view->setGeometry(0, 0, 800, 600);
@@ -41,10 +42,12 @@ int main(int argc, char** argv) {
     view->show();
     view->load(url);
     const int result = application.exec();
+    const double cpuMs = CpuOfProcessTreeMs() - cpuAtStartMs;
     const long rssKb = PeakRssOfProcessTreeKb();
     if (result != 0) {
         return result;
     }
-    std::printf("{\"start_ms\": %.1f, \"end_ms\": %.1f, \"rss_kb\": %ld}\n", startMs, endMs, rssKb);
+    std::printf("{\"start_ms\": %.1f, \"end_ms\": %.1f, \"cpu_ms\": %.1f, \"rss_kb\": %ld}\n",
+                startMs, endMs, cpuMs, rssKb);
     return 0;
 }

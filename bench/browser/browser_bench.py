@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The browser library against a bare QWebEngineView: time from asking for the browser
 to the first load-start notification and to the load-end notification of a local page
-(whose script changes its address while it loads, so both are sent), and the peak RSS of
-all engine processes. Runs alternate; medians are compared."""
+(whose script changes its address while it loads, so both are sent), the CPU time and
+the peak RSS of all engine processes. Runs alternate; medians are compared."""
 import argparse
 import json
 import os
@@ -10,7 +10,9 @@ import statistics
 import subprocess
 import sys
 
-GOAL = 1.2
+# Figure, label, goal (None: reported only). CPU time is what a busy machine blurs least.
+FIGURES = (("start_ms", "to load start", 1.1), ("end_ms", "to load end", 1.1),
+           ("cpu_ms", "CPU ms (all)", None), ("rss_kb", "peak RSS kB", 1.05))
 
 
 def start_pages(standin):
@@ -54,14 +56,16 @@ def main():
     finally:
         server.terminate()
 
+    print(f"load: {os.getloadavg()[0]:.2f}")
     failed = False
-    print(f"{'median of ' + str(args.runs):<16}{'library':>12}{'floor':>12}{'ratio':>8}  goal <= {GOAL}")
-    for key, label in (("start_ms", "to load start"), ("end_ms", "to load end"), ("rss_kb", "peak RSS kB")):
+    print(f"{'median of ' + str(args.runs):<16}{'library':>12}{'floor':>12}{'ratio':>8}  goal")
+    for key, label, goal in FIGURES:
         ours = statistics.median(r[key] for r in results["library"])
         floor = statistics.median(r[key] for r in results["floor"])
         ratio = ours / floor
-        failed |= ratio > GOAL
-        print(f"{label:<16}{ours:>12.1f}{floor:>12.1f}{ratio:>8.2f}")
+        failed |= goal is not None and ratio > goal
+        print(f"{label:<16}{ours:>12.1f}{floor:>12.1f}{ratio:>8.2f}  "
+              + (f"<= {goal}" if goal is not None else "-"))
     return 1 if failed else 0
 
 

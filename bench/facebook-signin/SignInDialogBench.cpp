@@ -54,7 +54,6 @@ int main(int argc, char** argv) {
     WriteServiceString(u"GraphApiScheme", u"http");
     WriteServiceString(u"FacebookWebHost", u"www." + host);
     WriteServiceString(u"FacebookWebScheme", u"http");
-    TavShareGlContextsWithBrowser();
     TavEnsureGuiApplication();
     const HINSTANCE module =
         TavLoadLibrary(QString::fromLocal8Bit(argv[1]).toStdU16String().c_str());

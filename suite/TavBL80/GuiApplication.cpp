@@ -4,13 +4,6 @@
 
 #include <cerrno>
 
-void TavShareGlContextsWithBrowser() {
-    // The engine can only share contexts that were asked for before the application exists.
-    if (!QCoreApplication::instance()) {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    }
-}
-
 void TavEnsureGuiApplication() {
     if (QCoreApplication::instance()) {
         return;

@@ -24,10 +24,6 @@ TAV_EXPORT void TavSetResourceInstance(TavModuleRecord* record, HINSTANCE module
 // Creates the process's GUI application object on first use (Qt lives only in the suite
 // libraries). Safe to call repeatedly from the UI thread.
 TAV_EXPORT void TavEnsureGuiApplication();
-// Asks for OpenGL contexts shared with the embedded browser engine. Only a launch that may
-// show the browser asks: sharing loads the GL driver when the application object is made,
-// which costs every other launch start-up time and memory. No effect once it exists.
-TAV_EXPORT void TavShareGlContextsWithBrowser();
 
 // ---- Registry ------------------------------------------------------------------------
 // Typed values per key path ("Software\TAV\..."), per user under $XDG_CONFIG_HOME/TAV/,

@@ -14,9 +14,7 @@ namespace {
 // Records every platform call of a run, with what the call was given.
 class RecordingServices : public ShellServices {
 public:
-    void StartGraphics(bool forEmbeddedBrowser) override {
-        Record(forEmbeddedBrowser ? "StartGraphics(browser)" : "StartGraphics");
-    }
+    void StartGraphics() override { Record("StartGraphics"); }
     HINSTANCE ProgramInstance() override { return &programInstance; }
     BOOL InitModule(TavModuleRecord& record) override {
         Record(record.instance == &programInstance ? "InitModule(instance)" : "InitModule(?)");
@@ -100,20 +98,6 @@ TEST(StartupOrderTest, FullStartUpThenShutdownInTheirFixedOrder) {
                    kShutdown));
     EXPECT_EQ(HelpFilePath(), u"/opt/tav/Quill//Help/easel.CHM");
     EXPECT_EQ(ContextHelpPath(), u"/opt/tav/Quill//Help/tavctx.CHM::/context.txt");
-}
-
-TEST(StartupOrderTest, OnlyAFacebookLaunchPreparesGraphicsForTheEmbeddedBrowser) {
-    for (const auto& [service, expected] :
-         {std::pair{1, "StartGraphics"}, std::pair{2, "StartGraphics(browser)"},
-          std::pair{7, "StartGraphics"}}) {
-        RecordingServices services;
-        LaunchCommand command = Command(1, 0, 0);
-        command.service = service;
-        SnsApp app(command);
-        RunSnsApp(app, services);
-        ASSERT_FALSE(services.calls.empty());
-        EXPECT_EQ(services.calls.front(), expected) << "service " << service;
-    }
 }
 
 TEST(StartupOrderTest, WithoutHostWindowNoWatchdogAndNoHelpPaths) {

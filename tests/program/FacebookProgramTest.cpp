@@ -372,6 +372,12 @@ TEST_F(FacebookProgramTest, ChangedPasswordSignsInAgainAndPostsTheSameMessage) {
               0);
     server_.SetState(R"({"graph_fail_next": ["password_changed"]})");
     HostRun host(PostLaunch(1));
+    // Until a sign-in is needed, neither the browser engine nor a GL driver is loaded.
+    const std::string program = ProcessOf(WaitForWindow("Facebook Post"));
+    ASSERT_NE(program, "");
+    for (const char* library : {"libQt6WebEngine", "libGLX_mesa", "libLLVM"}) {
+        EXPECT_FALSE(ProcessMaps(program, library)) << library;
+    }
     Compose("Sent twice, posted once");
     Answer("Return");
     const std::string signIn = WaitForWindow("Sign in to Facebook");

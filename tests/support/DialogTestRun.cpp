@@ -12,8 +12,6 @@
 int RunDialogTests(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // As start-up leaves it: a browser the dialog opens shares the application's contexts.
-    TavShareGlContextsWithBrowser();
     TavEnsureGuiApplication();
     HINSTANCE module = LanguageModule("ENU");
     if (module == nullptr) {

@@ -318,7 +318,6 @@ int main(int argc, char** argv) {
     // Test host names of the cookie domains are served here.
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--host-resolver-rules=\"MAP *.facebook.test 127.0.0.1\"",
            1);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     TempConfigHome configHome;
     WriteServiceDword(u"BrowserCookieWaitSeconds", kCookieWaitSeconds);

@@ -39,7 +39,6 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // Before any thread exists: the namespace is per thread until then.
     isolated = IsolateNetwork();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     CTavWebBrowserInit();
     const int result = RUN_ALL_TESTS();

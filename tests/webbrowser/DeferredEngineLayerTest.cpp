@@ -31,7 +31,6 @@ TEST(DeferredEngineLayerTest, MissingEngineLibraryCannotBind) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

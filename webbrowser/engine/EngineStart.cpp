@@ -1,5 +1,6 @@
 #include "EngineBrowser.h"
 #include "EngineCookies.h"
+#include "EngineGraphics.h"
 #include "EngineState.h"
 
 #include <QCoreApplication>
@@ -68,6 +69,7 @@ bool TavEngineStart(const TavEngineSettings* settings) {
     if (engine.started) {
         return true;
     }
+    PrepareEngineGraphics();
     QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
