@@ -16,8 +16,9 @@
     }
     const std::filesystem::path library = program.parent_path() / ".." / "Common80" / soname;
     // RTLD_LOCAL: the suite libraries find each other through their own DT_NEEDED entries
-    // (RUNPATH $ORIGIN), so none needs another's symbols in the global scope.
-    return dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // (RUNPATH $ORIGIN), so none needs another's symbols in the global scope. RTLD_LAZY:
+    // functions bind at their first call, as in the libraries a program links.
+    return dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
 }
 
 [[gnu::weak]] void TavDelayLoadFailure(const char* soname, const char* symbol) noexcept {

@@ -43,8 +43,10 @@ void Load(ImportTable& table) {
     // A system library comes from the system's search path and stays to the end: nothing
     // is gained by unloading it at exit, while a thread it started may still be running.
     void* handle = table.system ? nullptr : TavDelayLoadNotify(table.soname);
+    // Lazy binding, as for the libraries a program links: the functions of the library's
+    // own dependencies bind when they are first called.
     if (!handle) {
-        handle = dlopen(table.soname, RTLD_NOW | RTLD_LOCAL | (table.system ? RTLD_NODELETE : 0));
+        handle = dlopen(table.soname, RTLD_LAZY | RTLD_LOCAL | (table.system ? RTLD_NODELETE : 0));
     }
     if (!handle) {
         Fail(table, nullptr);

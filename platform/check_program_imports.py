@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Fails when a program binds a suite library, Qt or the network stack at start-up, or
-imports their data.
+"""Fails when a program binds a suite library, Qt, Xlib or the network stack at start-up,
+or imports their data.
 
-The suite libraries, libcurl and libcrypto are bound lazily through import stubs, which
-carry functions only. A DT_NEEDED entry on one of them (or on Qt, which lives behind the
-suite libraries, or libssl, which comes with libcurl) loads it at start-up. Data the
+The suite libraries, libcurl, libcrypto and Xlib are bound lazily through import stubs,
+which carry functions only. A DT_NEEDED entry on one of them (or on Qt, which lives behind
+the suite libraries, or libssl, which comes with libcurl) loads it at start-up. Data the
 program takes from a library appears as an R_X86_64_COPY relocation or as an undefined
 OBJECT/TLS dynamic symbol; it is allowed only from the other libraries the program needs
 (the C and C++ runtimes, ...).
@@ -18,7 +18,7 @@ import subprocess
 import sys
 
 SUITE_LIBRARIES = {"libTavBL80.so", "libTavAtlExt80.so", "libTavIMM80.so", "libTavWebBrowser.so"}
-LAZY_PREFIXES = ("libQt6", "libcurl.", "libcrypto.", "libssl.")
+LAZY_PREFIXES = ("libQt6", "libcurl.", "libcrypto.", "libssl.", "libX11.")
 DATA_TYPES = {"OBJECT", "TLS"}
 
 

@@ -17,7 +17,10 @@ namespace tavloader {
 namespace {
 
 // RTLD_LOCAL: the suite libraries find each other through their own DT_NEEDED entries.
-constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL;
+// RTLD_LAZY: functions bind at their first call, as in the libraries a program links;
+// binding eagerly resolved every function of Qt's dependencies at the first call into
+// the suite, most of them never called.
+constexpr int kOpenFlags = RTLD_LAZY | RTLD_LOCAL;
 
 class LoadedLibraries {
 public:

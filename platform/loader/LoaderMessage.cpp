@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -201,6 +202,11 @@ private:
 void ShowLoaderError(const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", kTitle, text.c_str());
     std::fflush(stderr);
+    // Xlib is bound through a stub that loads it here; where it cannot be loaded the stub
+    // would report that as one more loader error, so standard error keeps the text alone.
+    if (!dlopen("libX11.so.6", RTLD_LAZY | RTLD_NODELETE)) {
+        return;
+    }
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         return;

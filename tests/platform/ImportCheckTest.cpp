@@ -39,10 +39,11 @@ TEST(ImportCheck, RejectsStartUpBindingAndImportedData) {
     }
 }
 
-TEST(ImportCheck, RejectsQtAndTheNetworkStack) {
+TEST(ImportCheck, RejectsQtXlibAndTheNetworkStack) {
     const std::pair<const char*, const char*> cases[] = {
         {TAV_FIXTURE_LINKS_QT, "needs libQt6Core.so.6 at start-up"},
         {TAV_FIXTURE_LINKS_CURL, "needs libcurl.so.4 at start-up"},
+        {TAV_FIXTURE_LINKS_X11, "needs libX11.so.6 at start-up"},
     };
     for (const auto& [program, expected] : cases) {
         SCOPED_TRACE(program);
