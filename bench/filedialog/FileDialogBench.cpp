@@ -1,6 +1,8 @@
 // Each measurement runs in a fresh process (peak RSS is per process): the parent makes
-// the folder once, then starts itself alternately as "tav" and "qt" and reports medians.
+// the folder once, then starts itself alternately as "tav" and "qt" and reports medians of
+// wall time, CPU time (all threads of the child, over the same interval) and peak RSS.
 #include "AttachmentFileDialog.h"
+#include "BenchSupport.h"
 #include "ModuleRecord.h"
 #include "TavAtlExt.h"
 
@@ -22,25 +24,17 @@
 
 namespace {
 
-constexpr int kFiles = 10000;
+constexpr int kDefaultFiles = 10000;
 
-long PeakRssKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
-        }
-    }
-    return -1;
-}
+// The folder's file count: the children are told it by their parent.
+int files = kDefaultFiles;
 
 // Calls done() once the model shows every file of the folder. The root is asked for
 // anew each time: an index of a filtering model is not kept across its changes.
 void WhenFilled(QAbstractItemModel* model, std::function<QModelIndex()> root,
                 std::function<void()> done) {
     auto check = [model, root, done] {
-        if (model->rowCount(root()) >= kFiles) {
+        if (model->rowCount(root()) >= files) {
             done();
         }
     };
@@ -48,14 +42,26 @@ void WhenFilled(QAbstractItemModel* model, std::function<QModelIndex()> root,
     QObject::connect(model, &QAbstractItemModel::layoutChanged, model, check);
 }
 
-void Report(const QElapsedTimer& clock) {
-    std::printf("%.2f %ld\n", clock.nsecsElapsed() / 1e6, PeakRssKb());
+// The clock and the CPU time at the start of the measured interval.
+struct Start {
+    QElapsedTimer clock;
+    double cpuSeconds = 0;
+
+    Start() {
+        clock.start();
+        cpuSeconds = ProcessCpuSeconds();
+    }
+};
+
+void Report(const Start& start) {
+    std::printf("%.2f %.2f %ld\n", start.clock.nsecsElapsed() / 1e6,
+                (ProcessCpuSeconds() - start.cpuSeconds) * 1000, StatusKiB("VmHWM"));
 }
 
 class TimedDialog : public AttachmentFileDialog {
 public:
-    explicit TimedDialog(QElapsedTimer& clock)
-        : AttachmentFileDialog(kAttachDocumentFilter, kAttachOpenDocumentTitle), clock_(clock) {}
+    explicit TimedDialog(const Start& start)
+        : AttachmentFileDialog(kAttachDocumentFilter, kAttachOpenDocumentTitle), start_(start) {}
     BOOL OnInitDialog() override {
         AttachmentFileDialog::OnInitDialog();
         auto* list = static_cast<QWidget*>(TavAtlWidgetFromHandle(GetHDlgItem(IDC_FD_LIST)));
@@ -63,14 +69,14 @@ public:
         WhenFilled(
             view->model(), [view] { return view->rootIndex(); },
             [this] {
-                Report(clock_);
+                Report(start_);
                 EndDialog(IDCANCEL);
             });
         return TRUE;
     }
 
 private:
-    QElapsedTimer& clock_;
+    const Start& start_;
 };
 
 int RunOurs(const QString& folder) {
@@ -81,17 +87,15 @@ int RunOurs(const QString& folder) {
     CTavRecentList recent(AttachmentSettingsKey(2, 431).c_str(), u"path%d", 4);
     recent.Add(folder.toStdU16String().c_str());
     recent.Save();
-    QElapsedTimer clock;
-    clock.start();
-    TimedDialog dialog(clock);
+    const Start start;
+    TimedDialog dialog(start);
     dialog.DoModal();
     return 0;
 }
 
 int RunQt(int argc, char** argv, const QString& folder) {
     QApplication app(argc, argv);
-    QElapsedTimer clock;
-    clock.start();
+    const Start start;
     QFileDialog dialog(nullptr, QStringLiteral("Open Document"), folder,
                        QStringLiteral("All files (*)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -99,7 +103,7 @@ int RunQt(int argc, char** argv, const QString& folder) {
     WhenFilled(
         model, [model, folder] { return model->index(folder); },
         [&] {
-            Report(clock);
+            Report(start);
             dialog.reject();
         });
     dialog.exec();
@@ -108,6 +112,7 @@ int RunQt(int argc, char** argv, const QString& folder) {
 
 struct Sample {
     double ms;
+    double cpuMs;
     long rssKb;
 };
 
@@ -115,36 +120,31 @@ Sample RunChild(const QString& self, const QString& mode, const QString& folder,
                 const QStringList& environment) {
     QProcess child;
     child.setEnvironment(environment);
-    child.start(self, {mode, folder});
-    child.waitForFinished(120000);
+    child.start(self, {mode, folder, QString::number(files)});
+    child.waitForFinished(600000);
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() != 2) {
+    if (fields.size() != 3) {
         std::fprintf(stderr, "%s run failed: %s\n", qPrintable(mode),
                      child.readAllStandardError().constData());
-        return {-1, -1};
+        return {-1, -1, -1};
     }
-    return {fields[0].toDouble(), fields[1].toLong()};
-}
-
-template <typename T> T Median(std::vector<T> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toLong()};
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && QByteArray(argv[1]) == "tav") {
-        return RunOurs(QString::fromLocal8Bit(argv[2]));
-    }
-    if (argc == 3 && QByteArray(argv[1]) == "qt") {
-        return RunQt(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && (QByteArray(argv[1]) == "tav" || QByteArray(argv[1]) == "qt")) {
+        files = std::atoi(argv[3]);
+        const QString folder = QString::fromLocal8Bit(argv[2]);
+        return QByteArray(argv[1]) == "tav" ? RunOurs(folder) : RunQt(argc, argv, folder);
     }
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    files = argc > 2 ? std::max(1, atoi(argv[2])) : kDefaultFiles;
     QTemporaryDir root;
     const QString folder = root.filePath(QStringLiteral("files"));
     QDir().mkpath(folder);
-    for (int i = 0; i < kFiles; ++i) {
+    for (int i = 0; i < files; ++i) {
         QFile file(QDir(folder).filePath(
             QStringLiteral("document %1.txt").arg(i, 5, 10, QLatin1Char('0'))));
         file.open(QIODevice::WriteOnly);
@@ -157,22 +157,27 @@ int main(int argc, char** argv) {
         environment << QStringLiteral("QT_QPA_PLATFORM=offscreen");
     }
     const QString self = QString::fromLocal8Bit(argv[0]);
-    std::vector<double> ourMs, qtMs;
-    std::vector<long> ourKb, qtKb;
+    std::vector<double> ourMs, qtMs, ourCpu, qtCpu, ourKb, qtKb;
     for (int round = 0; round < rounds; ++round) {
         const Sample ours = RunChild(self, QStringLiteral("tav"), folder, environment);
         const Sample qt = RunChild(self, QStringLiteral("qt"), folder, environment);
+        if (ours.ms < 0 || qt.ms < 0) {
+            return 1;
+        }
         ourMs.push_back(ours.ms);
-        ourKb.push_back(ours.rssKb);
+        ourCpu.push_back(ours.cpuMs);
+        ourKb.push_back(static_cast<double>(ours.rssKb));
         qtMs.push_back(qt.ms);
-        qtKb.push_back(qt.rssKb);
+        qtCpu.push_back(qt.cpuMs);
+        qtKb.push_back(static_cast<double>(qt.rssKb));
     }
     const double ms = Median(ourMs), qms = Median(qtMs);
-    const long kb = Median(ourKb), qkb = Median(qtKb);
-    std::printf("%d files, %d rounds, medians\n", kFiles, rounds);
-    std::printf("attachment dialog: %.1f ms, peak RSS %ld kB\n", ms, kb);
-    std::printf("QFileDialog:       %.1f ms, peak RSS %ld kB\n", qms, qkb);
-    std::printf("time %.2fx (goal <= 1.0), memory %.2fx (goal <= 1.2)\n", ms / qms,
-                static_cast<double>(kb) / qkb);
+    const double cpu = Median(ourCpu), qcpu = Median(qtCpu);
+    const double kb = Median(ourKb), qkb = Median(qtKb);
+    std::printf("%d files, %d rounds, medians\n", files, rounds);
+    std::printf("attachment dialog: %.1f ms, CPU %.1f ms, peak RSS %.0f kB\n", ms, cpu, kb);
+    std::printf("QFileDialog:       %.1f ms, CPU %.1f ms, peak RSS %.0f kB\n", qms, qcpu, qkb);
+    std::printf("time %.2fx (goal <= 1.0), CPU time %.2fx, memory %.2fx (goal <= 1.2)\n", ms / qms,
+                cpu / qcpu, kb / qkb);
     return 0;
 }

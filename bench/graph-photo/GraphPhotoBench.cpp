@@ -1,5 +1,6 @@
 // Peak resident memory of one photo post, against the process's resident size just before
-// it. The body holds the picture once, so the goal is at most one body plus 4 MB.
+// it (goal: at most one body plus 1 MB); then the CPU time of the post against a curl
+// multipart POST of the same picture over the same TLS, alternated.
 #include "BenchSupport.h"
 #include "GraphClient.h"
 #include "StandinServer.h"
@@ -7,6 +8,7 @@
 #include "TestText.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -16,7 +18,8 @@ constexpr size_t kPictureBytes = 10'000'000;
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
     TempConfigHome home;
     StandinServer server({.tls = true});
     server.PointService(u"GraphApi");
@@ -38,14 +41,28 @@ int main() {
         return 1;
     }
     const long baseline = StatusKiB("VmRSS");
-    const int code = GraphClient().PostPhoto(token, Widen(folder + "/large.png"), u"bench").code;
+    const std::u16string large = Widen(folder + "/large.png");
+    const int code = GraphClient().PostPhoto(token, large, u"bench").code;
     const long peak = StatusKiB("VmHWM");
-    std::filesystem::remove_all(folder);
     if (code != 0) {
         std::fprintf(stderr, "photo post failed with code %d\n", code);
         return 1;
     }
+    UploadTimes times;
+    const bool timed = TimeAgainstCurl(
+        runs, [&] { return GraphClient().PostPhoto(token, large, u"bench").code == 0; },
+        [&] {
+            return PostFormWithCurl(server.Origin(), "source", folder + "/large.png",
+                                    server.CaFile());
+        },
+        [&] { server.Reset(); }, times);
+    std::filesystem::remove_all(folder);
+    if (!timed) {
+        return 1;
+    }
 
     PrintPeakOverBody("peak RSS (post)", kPictureBytes, baseline, peak);
+    std::printf("runs: %d\n", runs);
+    PrintAgainstCurl("post", times);
     return 0;
 }

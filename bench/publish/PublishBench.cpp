@@ -1,7 +1,7 @@
-// A 100 MB document published through DocPublishClient (sign-in, streamed upload, publish,
-// info) against one PUT of the same file by the curl command line, both to the local
-// stand-in; reports the wall- and CPU-time ratios of the medians and the client's peak RSS growth
-// over its baseline.
+// A 100 MB document (or as many MiB as asked) published through DocPublishClient (sign-in,
+// streamed upload, publish, info) against one PUT of the same file by the curl command
+// line, both to the local stand-in; reports the wall- and CPU-time ratios of the medians
+// and the client's peak RSS growth over its baseline.
 #include "BenchSupport.h"
 #include "DocPublishClient.h"
 #include "StandinServer.h"
@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr size_t kFileBytes = 100 * 1024 * 1024;
+constexpr size_t kMiB = 1024 * 1024;
+constexpr size_t kDefaultMiB = 100;
 constexpr char16_t kUser[] = u"bench@example.com";
 constexpr char16_t kPassword[] = u"bench";
 
@@ -28,6 +29,7 @@ bool PublishWithClient(const std::string& file) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
+    const size_t fileBytes = (argc > 2 ? std::strtoul(argv[2], nullptr, 10) : kDefaultMiB) * kMiB;
     TempConfigHome configHome;
     StandinServer server;
     server.PointService(u"Publish");
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const std::string file = (folder / "tav-publish-bench.bin").string();
     const std::string small = (folder / "tav-publish-bench-small.bin").string();
-    WritePatternFile(file, kFileBytes);
+    WritePatternFile(file, fileBytes);
     WritePatternFile(small, 1024);
 
     // Baseline: one small publish has run (libraries, settings, worker thread).
@@ -56,7 +58,8 @@ int main(int argc, char** argv) {
     if (!done) {
         return 1;
     }
-    std::printf("runs: %d of a %zu-byte document\n", runs, kFileBytes);
-    PrintAgainstCurl("publish", times, growthKiB);
+    std::printf("runs: %d of a %zu-byte document\n", runs, fileBytes);
+    PrintAgainstCurl("publish", times);
+    PrintPeakGrowth("publish", growthKiB);
     return 0;
 }

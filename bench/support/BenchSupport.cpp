@@ -86,6 +86,17 @@ double PutWithCurl(const std::string& origin, const std::string& file) {
                              "SnsProcess", "-T", file, origin + "/sink"});
 }
 
+double PostFormWithCurl(const std::string& origin, const std::string& field,
+                        const std::string& file, const std::string& caFile) {
+    std::vector<std::string> args = {"curl",    "-s", "-f",         "-o", "/dev/null",        "-H",
+                                     "Expect:", "-A", "SnsProcess", "-F", field + "=@" + file};
+    if (!caFile.empty()) {
+        args.insert(args.end(), {"--cacert", caFile});
+    }
+    args.push_back(origin + "/sink");
+    return RunForCpuSeconds(std::move(args));
+}
+
 bool TimeAgainstCurl(int runs, const std::function<bool()>& ours,
                      const std::function<double()>& curl, const std::function<void()>& between,
                      UploadTimes& times) {
@@ -111,7 +122,7 @@ bool TimeAgainstCurl(int runs, const std::function<bool()>& ours,
     return true;
 }
 
-void PrintAgainstCurl(const char* ours, const UploadTimes& times, long growthKiB) {
+void PrintAgainstCurl(const char* ours, const UploadTimes& times) {
     const auto minimum = [](const std::vector<double>& values) {
         return *std::min_element(values.begin(), values.end());
     };
@@ -126,18 +137,21 @@ void PrintAgainstCurl(const char* ours, const UploadTimes& times, long growthKiB
                 Median(times.ours.wall) / Median(times.curl.wall));
     std::printf("CPU-time ratio (%s / curl): %.2f (goal <= 1.0; load moves it less)\n", ours,
                 Median(times.ours.cpu) / Median(times.curl.cpu));
+}
+
+void PrintPeakGrowth(const char* ours, long growthKiB) {
     std::printf("peak RSS growth (%s): %ld kB (goal < 4096 kB)\n", ours, growthKiB);
 }
 
 void PrintPeakOverBody(const char* peakLabel, std::size_t bodyBytes, long baselineKiB,
                        long peakKiB) {
-    constexpr long kAllowanceKiB = 4 * 1024;
+    constexpr long kAllowanceKiB = 1024;
     const long bodyKiB = static_cast<long>(bodyBytes / 1024) + 1;
     const long over = peakKiB - baselineKiB;
     std::printf("picture bytes        %zu\n", bodyBytes);
     std::printf("baseline RSS         %ld KiB\n", baselineKiB);
     std::printf("%-20s %ld KiB\n", peakLabel, peakKiB);
     std::printf("over baseline        %ld KiB\n", over);
-    std::printf("goal (body + 4 MiB)  %ld KiB\n", bodyKiB + kAllowanceKiB);
+    std::printf("goal (body + 1 MiB)  %ld KiB\n", bodyKiB + kAllowanceKiB);
     std::printf("%s\n", over <= bodyKiB + kAllowanceKiB ? "within goal" : "OVER GOAL");
 }

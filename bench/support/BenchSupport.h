@@ -34,6 +34,10 @@ double RunForCpuSeconds(std::vector<std::string> args);
 // agent and no "Expect" header, as the program's requests go; curl's CPU seconds, or -1
 // when it fails.
 double PutWithCurl(const std::string& origin, const std::string& file);
+// One multipart POST of `file` as form field `field` to origin + "/sink" by the curl command
+// line, trusting `caFile` when it is not empty; curl's CPU seconds, or -1 when it fails.
+double PostFormWithCurl(const std::string& origin, const std::string& field,
+                        const std::string& file, const std::string& caFile);
 
 // Wall and CPU seconds of one side's runs.
 struct RunTimes {
@@ -51,10 +55,12 @@ struct UploadTimes {
 bool TimeAgainstCurl(int runs, const std::function<bool()>& ours,
                      const std::function<double()>& curl, const std::function<void()>& between,
                      UploadTimes& times);
-// The medians and minimums, the wall-time ratio against the 1.2x goal, the CPU-time ratio
-// (which load moves less) against the 1.0x goal and the peak RSS growth against 4 MB.
-void PrintAgainstCurl(const char* ours, const UploadTimes& times, long growthKiB);
+// The medians and minimums, the wall-time ratio against the 1.2x goal and the CPU-time
+// ratio (which load moves less) against the 1.0x goal.
+void PrintAgainstCurl(const char* ours, const UploadTimes& times);
+// The peak RSS growth of a streamed upload against the 4 MB goal.
+void PrintPeakGrowth(const char* ours, long growthKiB);
 
-// The peak over the baseline of one picture upload, against one body plus 4 MiB.
+// The peak over the baseline of one picture upload, against one body plus 1 MiB.
 void PrintPeakOverBody(const char* peakLabel, std::size_t bodyBytes, long baselineKiB,
                        long peakKiB);

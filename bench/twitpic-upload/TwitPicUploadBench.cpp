@@ -1,5 +1,6 @@
 // Peak resident memory of one TwitPic upload job, against the process's resident size just
-// before it. The body is built in one buffer, so the goal is at most one body plus 4 MB.
+// before it (goal: at most one body plus 1 MB); then the CPU time of the job against a curl
+// multipart POST of the same picture, alternated.
 #include "BenchSupport.h"
 #include "ServiceSettingsWriter.h"
 #include "StandinServer.h"
@@ -8,6 +9,7 @@
 #include "TwitterJobStarters.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -17,7 +19,8 @@ constexpr size_t kPictureBytes = 10'000'000;
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
     TempConfigHome home;
     StandinServer server;
     for (const char16_t* service : {u"TwitterApi", u"TwitterWeb", u"TwitPic"}) {
@@ -50,16 +53,30 @@ int main() {
         return 1;
     }
     const long baseline = StatusKiB("VmRSS");
-    path = Widen(folder + "/large.png");
-    const int result = UploadPictureToTwitPic(account, path);
+    const std::u16string large = Widen(folder + "/large.png");
+    // The job replaces the path it is given by the picture's page address.
+    const auto upload = [&] {
+        std::u16string picture = large;
+        return UploadPictureToTwitPic(account, picture) == 0;
+    };
+    const bool uploaded = upload();
     const long peak = StatusKiB("VmHWM");
     server.Reset();
+    UploadTimes times;
+    const bool timed =
+        uploaded &&
+        TimeAgainstCurl(
+            runs, upload,
+            [&] { return PostFormWithCurl(server.Origin(), "media", folder + "/large.png", ""); },
+            [&] { server.Reset(); }, times);
     std::filesystem::remove_all(folder);
-    if (result != 0) {
+    if (!timed) {
         std::fprintf(stderr, "upload failed\n");
         return 1;
     }
 
     PrintPeakOverBody("peak RSS (job)", kPictureBytes, baseline, peak);
+    std::printf("runs: %d\n", runs);
+    PrintAgainstCurl("job", times);
     return 0;
 }

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("runs: %d of a %zu-byte PUT\n", runs, kFileBytes);
-    PrintAgainstCurl("layer", times, growthKiB);
+    PrintAgainstCurl("layer", times);
+    PrintPeakGrowth("layer", growthKiB);
     return 0;
 }
