@@ -161,16 +161,19 @@ TEST_F(DialogDriverProbe, WaitsForABoxThatNeverComes) {
     });
 }
 
-TEST_F(DialogDriverProbe, StaysInADialogNobodyCloses) {
+// Yes or No only: neither Escape nor closing ends the box.
+TEST_F(DialogDriverProbe, StaysInABoxNobodyAnswers) {
     using namespace std::chrono_literals;
     SetDriverLimits(60s, 1s);
     RecordingDialog dialog;
-    RunModal(dialog, [&dialog](DialogUser&) { RecordingDialog(dialog.GetHWnd()).DoModal(); });
+    RunModal(dialog, [&dialog](DialogUser&) {
+        TavMessageBox(dialog.GetHWnd(), TestModule(), kTextString, kCaptionString, MB_YESNO, 0);
+    });
 }
 
 TEST(DialogDriver, HungTestsFailWithinTheirLimits) {
     const ProbeRun run = RunProbes(QStringLiteral("DialogDriverProbe.WaitsForABoxThatNeverComes:"
-                                                  "DialogDriverProbe.StaysInADialogNobodyCloses"));
+                                                  "DialogDriverProbe.StaysInABoxNobodyAnswers"));
     ASSERT_TRUE(run.ended) << "a hung probe was not ended";
     const std::string output = run.output.toStdString();
     EXPECT_NE(run.exitCode, 0) << output;

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -79,17 +80,23 @@ std::string ShownWindows() {
 }
 
 // Ends the modal loop a stuck test waits in: the window in front gets Escape, as a user
-// would press, and is closed if it stays.
+// would press, and is rejected or closed if it stays (a box without a Cancel or No button
+// ignores both Escape and closing).
 void CloseWindowInFront() {
-    QPointer<QWidget> front = QApplication::activeModalWidget();
+    QPointer<QWidget> front = QApplication::activePopupWidget();
     if (front == nullptr) {
-        front = QApplication::activePopupWidget();
+        front = QApplication::activeModalWidget();
     }
     if (front == nullptr) {
         return;
     }
     QTest::keyClick(front, Qt::Key_Escape);
-    if (front != nullptr && front->isVisible()) {
+    if (front == nullptr || !front->isVisible()) {
+        return;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(front.data())) {
+        dialog->reject();
+    } else {
         front->close();
     }
 }
