@@ -2,7 +2,9 @@
 what it left: every screenshot the index names exists and is a non-empty PNG, one per
 dialog the demo goes through, and the stand-ins received the post with its links, the
 pictures and the published document (the Facebook post's message and picture byte for
-byte).
+byte). While it runs, the secrets the program handles (passwords typed, tokens the services
+issue) are looked for where nobody else should see them: on the command lines of the
+program and of what it starts, in the output, and in a file others may read.
 
     check_demo.py SCRIPTS_DEMO BUILD_DIR
 """
@@ -15,6 +17,8 @@ import sys
 import tempfile
 import unittest
 
+from secret_watch import SecretWatch, become_subreaper, forms
+
 DIALOGS = ["no-account", "add-account", "pin-typed", "account-filled", "compose",
            "insert-picture", "compose-done", "posted"]
 FACEBOOK_DIALOGS = ["no-account", "add-account", "sign-in", "account-filled", "compose",
@@ -23,6 +27,8 @@ SHORT_LINK = re.compile(r"^http://127\.0\.0\.1:\d+/short/\w+$")
 # What the Facebook demo launches with.
 FACEBOOK_MESSAGE = "Our annual results are out: see the chart and the whole report."
 DOCUMENT_LINK = re.compile(r"^http://127\.0\.0\.1:\d+/doc/[^/\s]+$")
+# What the demo types as the program's local password and the publishing account's.
+LOCAL_PASSWORD, PUBLISH_PASSWORD = "tweet-safe", "publish-2026"
 
 
 class DemoRun:
@@ -31,15 +37,48 @@ class DemoRun:
     @classmethod
     def setUpClass(cls):
         cls.output = tempfile.TemporaryDirectory(prefix="tav-demo-test-")
-        cls.run_ = subprocess.run(
+        # A temporary folder of its own, so that every file the program writes is seen.
+        cls.temp = tempfile.TemporaryDirectory(prefix="tav-demo-temp-")
+        demo = subprocess.Popen(
             [DEMO, "--no-install", "--build-dir", BUILD, "--output", cls.output.name]
-            + cls.OPTIONS, capture_output=True, text=True, timeout=420)
+            + cls.OPTIONS, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+            env=dict(os.environ, TMPDIR=cls.temp.name))
+        with SecretWatch(cls.temp.name, demo.pid) as cls.watch:
+            stdout, stderr = demo.communicate(timeout=420)
+        cls.run_ = subprocess.CompletedProcess(demo.args, demo.returncode, stdout, stderr)
         print(cls.run_.stdout)
         print(cls.run_.stderr, file=sys.stderr)
 
     @classmethod
     def tearDownClass(cls):
         cls.output.cleanup()
+        cls.temp.cleanup()
+
+    def secrets_in(self, data):
+        found = [secret for secret in self.SECRETS
+                 if any(form in data for form in forms(secret))]
+        for text in (data.decode("utf-8", "replace"), data.decode("utf-16-le", "replace"),
+                     data[1:].decode("utf-16-le", "replace")):
+            found += self.TOKEN.findall(text)
+        return found
+
+    def test_no_secret_on_a_command_line_of_the_program_or_what_it_started(self):
+        lines = self.watch.command_lines
+        self.assertTrue(any(b"/TavSNS" in line for line in lines), lines)
+        self.assertTrue(any(self.STARTED in line for line in lines), lines)
+        for line in lines:
+            self.assertEqual(self.secrets_in(line), [], line.replace(b"\0", b" "))
+
+    def test_no_secret_in_the_output(self):
+        self.assertEqual(self.secrets_in((self.run_.stdout + self.run_.stderr).encode()), [])
+
+    def test_the_registry_and_every_file_with_a_secret_only_for_the_user(self):
+        # The registry holds the accounts, scrambled (which is no protection).
+        registry = [path for path in self.watch.files if "/config/" in path]
+        self.assertNotEqual(registry, [])
+        for path, (mode, contents, _) in self.watch.files.items():
+            if path in registry or self.secrets_in(contents):
+                self.assertEqual(mode & 0o077, 0, "%s: %o" % (path, mode))
 
     def path(self, name):
         return os.path.join(self.output.name, name)
@@ -65,6 +104,11 @@ class DemoRun:
 class TwitterDemoTest(DemoRun, unittest.TestCase):
     OPTIONS = []
     DIALOGS = DIALOGS
+    SECRETS = [LOCAL_PASSWORD, PUBLISH_PASSWORD]
+    # The access token the stand-in issues to the demo's user (2026).
+    TOKEN = re.compile(r"2026-[A-Za-z0-9]{40}")
+    # The authorisation page and the user's page open in the default browser.
+    STARTED = b"tav-test-browser"
 
     def test_standins_received_the_post_the_pictures_and_the_document(self):
         received = self.received()
@@ -87,6 +131,11 @@ class TwitterDemoTest(DemoRun, unittest.TestCase):
 class FacebookDemoTest(DemoRun, unittest.TestCase):
     OPTIONS = ["--facebook"]
     DIALOGS = FACEBOOK_DIALOGS
+    SECRETS = [LOCAL_PASSWORD, PUBLISH_PASSWORD, "facebook-2026"]
+    # The access token the stand-in's sign-in hands over.
+    TOKEN = re.compile(r"EAAG[0-9a-f]{32}")
+    # The sign-in form is a page of the browser engine.
+    STARTED = b"QtWebEngineProcess"
 
     def test_graph_received_one_photo_post_with_the_message_and_the_document_link(self):
         received = self.received()
@@ -106,4 +155,5 @@ class FacebookDemoTest(DemoRun, unittest.TestCase):
 
 if __name__ == "__main__":
     DEMO, BUILD = sys.argv[1], sys.argv[2]
+    become_subreaper()
     unittest.main(argv=sys.argv[:1], verbosity=2)
