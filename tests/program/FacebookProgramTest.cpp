@@ -3,6 +3,7 @@
 #include "FacebookAccountStore.h"
 #include "HostRun.h"
 #include "ProgramDriver.h"
+#include "ServiceSettingsWriter.h"
 #include "StandinServer.h"
 #include "TempConfigHome.h"
 #include "TestBrowser.h"
@@ -359,6 +360,36 @@ TEST_F(FacebookProgramTest, FailuresShowTheirBoxesAndEnd) {
         }
         EXPECT_EQ(host.Wait(), 0);
         EXPECT_TRUE(Posts().empty());
+    }
+    EXPECT_TRUE(browser_.Visits().empty());
+}
+
+// A feed post whose peer stalls (past the receive time-out) or answers an error status:
+// 22269 or 22270, one box each, nothing posted and the stored account as it was.
+TEST_F(FacebookProgramTest, NetworkFaultsShowTheirBoxAndKeepTheAccount) {
+    FacebookAccountMap stored;
+    FacebookAccountStore::LoadAll(stored);
+    WriteServiceDword(u"ReceiveTimeoutSeconds", 2);
+    const struct {
+        const char* fault;
+        StandinFailure failure;
+    } cases[] = {
+        {"stalled", StandinFailure::Stall("/me/feed", 30)},
+        {"503", StandinFailure::Status("/me/feed", 503, "")},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.fault);
+        server_.Reset();
+        server_.Fail(test.failure);
+        HostRun host(PostLaunch(0));
+        Compose(std::string("Meets a fault: ") + test.fault);
+        const std::string shown = WaitForWindow("Post to Facebook");
+        ASSERT_NE(shown, "");
+        PressKeys(shown, "Return");
+        EXPECT_EQ(host.Wait(), 0);
+        FacebookAccountMap after;
+        FacebookAccountStore::LoadAll(after);
+        EXPECT_EQ(after, stored);
     }
     EXPECT_TRUE(browser_.Visits().empty());
 }

@@ -205,15 +205,33 @@ TEST_F(TwitterProgramTest, CancelledComposePostsNothingAndShowsNothingMore) {
     EXPECT_EQ(PostRequests(), 0);
 }
 
-// The failure box has only OK: Return closes it and nothing is opened.
-TEST_F(TwitterProgramTest, RefusedPostShowsTheFailureAndOpensNothing) {
-    ASSERT_EQ(TwitterAccountStore::SaveAll({{0, StoredAccount(1, true)}}), 0);
-    server_.Fail(StandinFailure::Status("/statuses/update.xml", 500, ""));
-    HostRun host(PostLaunch(0));
-    ComposeAndAnswer("Refused by the service", "Return");
-    EXPECT_EQ(host.Wait(), 0);
-    EXPECT_EQ(PostRequests(), 1);
-    EXPECT_EQ(Statuses(), "[]");
+// A post the service refuses, or whose reply breaks off or never comes (within the receive
+// time-out): the failure box, which has only OK: Return closes it, nothing is opened and the
+// stored account stays as it was.
+TEST_F(TwitterProgramTest, FailedPostShowsTheFailureAndOpensNothing) {
+    const TwitterAccountMap stored = {{0, StoredAccount(1, true)}};
+    ASSERT_EQ(TwitterAccountStore::SaveAll(stored), 0);
+    WriteServiceDword(u"ReceiveTimeoutSeconds", 2);
+    const struct {
+        const char* fault;
+        StandinFailure failure;
+    } cases[] = {
+        {"refused", StandinFailure::Status("/statuses/update.xml", 500, "")},
+        {"reset mid-body", StandinFailure::Reset("/statuses/update.xml")},
+        {"stalled", StandinFailure::Stall("/statuses/update.xml", 30)},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.fault);
+        server_.Reset();
+        server_.Fail(test.failure);
+        HostRun host(PostLaunch(0));
+        ComposeAndAnswer(std::string("Post that meets a fault: ") + test.fault, "Return");
+        EXPECT_EQ(host.Wait(), 0);
+        EXPECT_EQ(PostRequests(), 1);
+        TwitterAccountMap after;
+        ASSERT_EQ(TwitterAccountStore::LoadAll(after), 0);
+        EXPECT_EQ(after, stored);
+    }
     EXPECT_TRUE(browser_.Visits().empty());
 }
 
