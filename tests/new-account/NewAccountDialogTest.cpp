@@ -24,9 +24,10 @@ protected:
         Twin::Arrange(Server());
     }
 
+    // Pasted, so line breaks reach the edits.
     static void SetPassword(DialogUser& user, const QString& password) {
-        user.Retype(kNewAccountPassword, password);
-        user.Retype(kNewAccountRepeat, password);
+        user.Paste(kNewAccountPassword, password);
+        user.Paste(kNewAccountRepeat, password);
     }
 
     typename Twin::SignIn signIn_;
@@ -49,7 +50,8 @@ TYPED_TEST(NewAccountDialogTest, RefusesTextsAStoredRecordCannotHold) {
     typename TypeParam::Dialog dialog = TypeParam::MakeDialog();
     const INT_PTR result = RunModal(dialog, [&](DialogUser& user) {
         this->signIn_.Run(user);
-        for (const QString& password : {QStringLiteral("abc;;def"), QStringLiteral("abcde;")}) {
+        for (const QString& password : {QStringLiteral("abc;;def"), QStringLiteral("abcde;"),
+                                        QStringLiteral("abc\r\ndef"), QStringLiteral("abcdef\n")}) {
             this->SetPassword(user, password);
             MessageBoxSeen refused;
             AnswerNextBox(IDOK, refused);
@@ -63,15 +65,17 @@ TYPED_TEST(NewAccountDialogTest, RefusesTextsAStoredRecordCannotHold) {
         user.Click(kNewAccountNoPublish);
         EXPECT_TRUE(user.IsEnabled(kNewAccountPublishUser));
         EXPECT_TRUE(user.IsEnabled(kNewAccountPublishPassword));
-        user.Type(kNewAccountPublishUser, QStringLiteral("me;"));
         user.Type(kNewAccountPublishPassword, QStringLiteral("pubpass"));
-        MessageBoxSeen refused;
-        AnswerNextBox(IDOK, refused);
-        user.Click(IDOK);
-        EXPECT_EQ(refused.textId, 61102u);
-        EXPECT_EQ(refused.type, MB_ICONEXCLAMATION);
-        EXPECT_TRUE(NewAccountFocused(user, kNewAccountPublishUser));
-        EXPECT_FALSE(PublishingContacted(this->Server()));
+        for (const QString& publishUser : {QStringLiteral("me;"), QStringLiteral("me\r\nyou")}) {
+            user.Paste(kNewAccountPublishUser, publishUser);
+            MessageBoxSeen refused;
+            AnswerNextBox(IDOK, refused);
+            user.Click(IDOK);
+            EXPECT_EQ(refused.textId, 61102u) << publishUser.toStdString();
+            EXPECT_EQ(refused.type, MB_ICONEXCLAMATION);
+            EXPECT_TRUE(NewAccountFocused(user, kNewAccountPublishUser));
+            EXPECT_FALSE(PublishingContacted(this->Server()));
+        }
 
         user.Retype(kNewAccountPublishUser, QStringLiteral("me"));
         user.Click(IDOK);
