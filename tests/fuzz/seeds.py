@@ -123,12 +123,14 @@ def menus():
     copy("module-menu", "view", "resources/ENU/menus/111.txt")
     put("module-menu", "skipped-level", "POPUP\tA\n\t\t5\tToo deep\n")
     put("module-menu", "zero-id", "0\tNothing\n-\n")
+    put("module-menu", "empty", b"")
 
 
 def dialogs():
     copy("module-dialog", "framework", "tests/atlext/module/dialogs/900.ui")
     copy("module-dialog", "password", "resources/ENU/dialogs/428.ui")
     copy("module-dialog", "sign-in-title", "resources/ENU/dialogs/10022.ui")
+    put("module-dialog", "empty", b"")
     put("module-dialog", "not-a-dialog", '<ui version="4.0"><widget class="QLabel" name="1"/></ui>')
 
 
