@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QUiLoader>
+#include <QXmlStreamReader>
 
 namespace atlext {
 namespace {
@@ -31,6 +32,19 @@ public:
         return widget;
     }
 };
+
+// Qt's loader goes on with a layout it could not create (a misspelt class) and then crashes
+// on it, so a template naming such a layout is refused before Qt reads it.
+bool NamesOnlyKnownLayouts(const QByteArray& bytes, const QStringList& knownLayouts) {
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"layout" &&
+            !knownLayouts.contains(reader.attributes().value(QStringLiteral("class")).toString())) {
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -74,6 +88,9 @@ DialogWindow* LoadDialogTemplate(const std::string& uiBytes) {
     QCoreApplication::setLibraryPaths({});
     TemplateLoader loader;
     QCoreApplication::setLibraryPaths(libraryPaths);
+    if (!NamesOnlyKnownLayouts(bytes, loader.availableLayouts())) {
+        return nullptr;
+    }
     QWidget* root = loader.load(&buffer);
     auto* window = dynamic_cast<DialogWindow*>(root);
     if (!window) {
