@@ -73,6 +73,10 @@ struct TwitterDialogs : AccountStoreCalls<TwitterAccount, TwitterAccountMap, Twi
     static constexpr int kShortestPin = 7;
     static constexpr UINT kPageUnavailableMessage = 10023;
     static constexpr UINT kPinRefusedMessage = 10003;
+    // Shown when the browser could not be started: the page's address, to open by hand.
+    static constexpr int kPageAddressLabel = 1012;
+    static constexpr int kPageAddressEdit = 10035;
+    static constexpr UINT kBrowserNotStartedMessage = 10034;
 
     // Compose dialog.
     static constexpr ComposeTable kCompose{

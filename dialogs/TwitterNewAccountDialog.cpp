@@ -46,13 +46,29 @@ void TwitterNewAccountDialog::OpenAuthorizationPage() {
     // Pressed once per attempt: a refused PIN enables it again.
     Item(Table::kAuthorizationPageButton).EnableWindow(FALSE);
     std::u16string url;
-    if (RequestTwitterAuthorization(account_, url) != 0 ||
-        TavShellExecute(0, u"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL) <= 32) {
+    if (RequestTwitterAuthorization(account_, url) != 0) {
         Warn(Table::kPageUnavailableMessage);
         return;
     }
+    const bool opened =
+        TavShellExecute(0, u"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL) > 32;
+    ShowPageAddress(opened ? u"" : url);
     pinEdit_.EnableWindow(TRUE);
+    if (!opened) {
+        Warn(Table::kBrowserNotStartedMessage);
+    }
     pinEdit_.SetFocus();
+}
+
+void TwitterNewAccountDialog::ShowPageAddress(const std::u16string& url) {
+    // An earlier address is stale: its request token belongs to a page no longer wanted.
+    const int show = url.empty() ? SW_HIDE : SW_SHOW;
+    CHDCEdit& address = *CHDCEdit::FromHandle(GetHDlgItem(Table::kPageAddressEdit));
+    address.SetWindowTextW(url.c_str());
+    // The start of a long address shows where it leads.
+    address.SetCursorPos(0, FALSE);
+    Item(Table::kPageAddressLabel).ShowWindow(show);
+    address.ShowWindow(show);
 }
 
 void TwitterNewAccountDialog::ConfirmPin() {

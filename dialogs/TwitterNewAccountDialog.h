@@ -1,7 +1,8 @@
 #pragma once
 // Adds a Twitter account: the user opens Twitter's authorisation page in the default
 // browser, allows the program there and types back the PIN the page shows, which is
-// exchanged for the account's access token. The rest is the shared new-account part.
+// exchanged for the account's access token. When no browser can be started, the dialog shows
+// the page's address to open by hand. The rest is the shared new-account part.
 #include "NewAccountDialog.h"
 #include "TwitterDialogs.h"
 
@@ -22,6 +23,8 @@ protected:
 
 private:
     void OpenAuthorizationPage();
+    // Shows the address for the user to open by hand; hides it for an empty one.
+    void ShowPageAddress(const std::u16string& url);
     void ConfirmPin();
     void UpdateOk();
 

@@ -7,11 +7,13 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMetaObject>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <mutex>
@@ -118,6 +120,16 @@ BOOL ShowWindow(HWND window, int command) {
     }
     const BOOL wasVisible = widget->isVisible() ? TRUE : FALSE;
     widget->setVisible(command != SW_HIDE);
+    // A control shown in a laid-out dialog gets its room: the dialog grows to fit, as it
+    // was sized when it was made, instead of squeezing its other controls.
+    QWidget* dialog = widget->window();
+    if (command != SW_HIDE && dialog != widget && dialog->layout()) {
+        dialog->layout()->activate();
+        QSize needed = dialog->minimumSizeHint();
+        // Wrapped texts need more height than the minimum at the dialog's width.
+        needed.setHeight(std::max(needed.height(), dialog->heightForWidth(dialog->width())));
+        dialog->resize(dialog->size().expandedTo(needed));
+    }
     return wasVisible;
 }
 

@@ -39,6 +39,8 @@ public:
     static constexpr int kPageButton = 10025;
     static constexpr int kPinEdit = 10022;
     static constexpr int kConfirmButton = 1000;
+    // Shown only when no browser could be started.
+    static constexpr int kPageAddress = 10035;
 
     // Clicks the page button; the page the browser then showed.
     BrowserVisit OpenPage(DialogUser& user);
@@ -76,9 +78,9 @@ struct TwitterNewAccountTwin {
     using SignIn = TwitterPinSignIn;
     static constexpr UINT kTemplate = 426;
     static constexpr UINT kCaption = 0;
-    static constexpr UINT kTexts[] = {10003, 10004, 10008, 10023, 10027, 61101, 61102};
+    static constexpr UINT kTexts[] = {10003, 10004, 10008, 10023, 10027, 10034, 61101, 61102};
     static constexpr int kSignInControls[] = {SignIn::kPageButton, SignIn::kPinEdit,
-                                              SignIn::kConfirmButton};
+                                              SignIn::kConfirmButton, SignIn::kPageAddress};
 
     static Dialog MakeDialog() { return Dialog(); }
     static std::vector<std::u16string> Services() { return {u"TwitterWeb", u"Publish"}; }

@@ -2,14 +2,19 @@
 // both services' dialogs share is in NewAccountDialogTest.cpp.
 #include "NewAccountTwins.h"
 
+#include "TavBL.h"
 #include "TestText.h"
 #include "TwitterJobStarters.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -19,6 +24,7 @@ using testing::StartsWith;
 constexpr int kPageButton = TwitterPinSignIn::kPageButton;
 constexpr int kPinEdit = TwitterPinSignIn::kPinEdit;
 constexpr int kConfirmButton = TwitterPinSignIn::kConfirmButton;
+constexpr int kPageAddress = TwitterPinSignIn::kPageAddress;
 constexpr int kPassword = kNewAccountPassword;
 constexpr int kRepeat = kNewAccountRepeat;
 constexpr int kSkipPrompt = kNewAccountSkipPrompt;
@@ -26,6 +32,18 @@ constexpr int kNoPublish = kNewAccountNoPublish;
 constexpr int kPublishUser = kNewAccountPublishUser;
 constexpr int kPublishPassword = kNewAccountPublishPassword;
 constexpr UINT kExclamation = MB_ICONEXCLAMATION;
+
+// No browser can be started while it lives: the opener (xdg-open) is not on the PATH.
+class NoBrowser {
+public:
+    NoBrowser() : path_(std::getenv("PATH")) { setenv("PATH", "/nonexistent", 1); }
+    ~NoBrowser() { setenv("PATH", path_.c_str(), 1); }
+    NoBrowser(const NoBrowser&) = delete;
+    NoBrowser& operator=(const NoBrowser&) = delete;
+
+private:
+    std::string path_;
+};
 
 class TwitterNewAccountDialogTest : public StandinSuiteTest {
 protected:
@@ -163,6 +181,69 @@ TEST_F(TwitterNewAccountDialogTest, FailedRequestTokenLeavesOnlyCancel) {
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(signIn_.Browser().Visits().empty());
+}
+
+TEST_F(TwitterNewAccountDialogTest, BrowserThatCannotStartLeavesTheAddressToOpenByHand) {
+    TwitterNewAccountDialog dialog;
+    const INT_PTR result = RunModal(dialog, [&](DialogUser& user) {
+        QLineEdit* address = user.ControlAs<QLineEdit>(kPageAddress);
+        ASSERT_NE(address, nullptr);
+        EXPECT_FALSE(address->isVisible());
+        MessageBoxSeen notStarted;
+        {
+            const NoBrowser noBrowser;
+            AnswerNextBox(IDOK, notStarted);
+            user.Click(kPageButton);
+        }
+        EXPECT_EQ(notStarted.textId, 10034u);
+        EXPECT_EQ(notStarted.captionId, 0u);
+        EXPECT_EQ(notStarted.type, kExclamation);
+        EXPECT_FALSE(user.IsEnabled(kPageButton));
+        EXPECT_TRUE(user.IsEnabled(kPinEdit));
+        EXPECT_TRUE(NewAccountFocused(user, kPinEdit));
+        EXPECT_TRUE(address->isVisible());
+        EXPECT_TRUE(address->isReadOnly());
+        // The dialog grew for it rather than squeezing the wrapped texts.
+        const QWidget* window = user.Window();
+        EXPECT_GE(window->height(), window->heightForWidth(window->width()));
+
+        // The user copies the address into a browser and types back the PIN it shows.
+        user.Press(kPageAddress, Qt::Key_A, Qt::ControlModifier);
+        user.Press(kPageAddress, Qt::Key_C, Qt::ControlModifier);
+        const std::u16string url = U16(QGuiApplication::clipboard()->text());
+        EXPECT_THAT(Narrow(url), HasSubstr("/oauth/authorize?oauth_token="));
+        ASSERT_GT(TavShellExecute(0, u"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL), 32);
+        const std::optional<BrowserVisit> page = signIn_.Browser().WaitForVisit(0);
+        ASSERT_TRUE(page);
+        user.Type(kPinEdit, QString::fromStdString(page->pin));
+        user.Click(kConfirmButton);
+        EXPECT_TRUE(NewAccountFocused(user, kPassword));
+        SetPassword(user, QStringLiteral("secret"), QStringLiteral("secret"));
+        user.Click(IDOK);
+    });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.Account().screenName, u"newuser");
+}
+
+TEST_F(TwitterNewAccountDialogTest, AddressGoesOnceTheBrowserOpensTheNextPage) {
+    TwitterNewAccountDialog dialog;
+    RunModal(dialog, [&](DialogUser& user) {
+        {
+            const NoBrowser noBrowser;
+            MessageBoxSeen notStarted;
+            AnswerNextBox(IDOK, notStarted);
+            user.Click(kPageButton);
+        }
+        user.Type(kPinEdit, QStringLiteral("0000000"));
+        MessageBoxSeen refused;
+        AnswerNextBox(IDOK, refused);
+        user.Click(kConfirmButton);
+        EXPECT_EQ(refused.textId, 10003u);
+
+        OpenPage(user);
+        EXPECT_FALSE(user.Control(kPageAddress)->isVisible());
+        EXPECT_TRUE(NewAccountFocused(user, kPinEdit));
+    });
 }
 
 TEST_F(TwitterNewAccountDialogTest, PasswordNeedsFiveUnitsAndTheSameRepetition) {
