@@ -1,10 +1,11 @@
 """Runs scripts/demo non-interactively for each service into a temporary folder and checks
 what it left: every screenshot the index names exists and is a non-empty PNG, one per
-dialog the demo goes through, and the stand-ins received the post with its links, the
-pictures and the published document (the Facebook post's message and picture byte for
-byte). While it runs, the secrets the program handles (passwords typed, tokens the services
-issue) are looked for where nobody else should see them: on the command lines of the
-program and of what it starts, in the output, and in a file others may read.
+dialog the demo goes through (the compose and file dialogs of the Korean launch at the end
+among them), and the stand-ins received the post with its links, the pictures and the
+published document (the Facebook post's message and picture byte for byte). While it runs,
+the secrets the program handles (passwords typed, tokens the services issue) are looked
+for where nobody else should see them: on the command lines of the program and of what it
+starts, in the output, and in a file others may read.
 
     check_demo.py SCRIPTS_DEMO BUILD_DIR
 """
@@ -19,10 +20,12 @@ import unittest
 
 from secret_watch import SecretWatch, become_subreaper, forms
 
+# Each run ends with a launch in the Korean interface: its compose and file dialogs.
+KOREAN_DIALOGS = ["compose-korean", "insert-picture-korean"]
 DIALOGS = ["no-account", "add-account", "pin-typed", "account-filled", "compose",
-           "insert-picture", "compose-done", "posted"]
+           "insert-picture", "compose-done", "posted"] + KOREAN_DIALOGS
 FACEBOOK_DIALOGS = ["no-account", "add-account", "sign-in", "account-filled", "compose",
-                    "compose-done", "posted"]
+                    "compose-done", "posted"] + KOREAN_DIALOGS
 SHORT_LINK = re.compile(r"^http://127\.0\.0\.1:\d+/short/\w+$")
 # What the Facebook demo launches with.
 FACEBOOK_MESSAGE = "Our annual results are out: see the chart and the whole report."

@@ -65,8 +65,17 @@ FACEBOOK_SERVICES = ("GraphApi", "FacebookWeb", "Publish")
 # The sign-in page shows no sign a user could see before it can take keys: its request has
 # arrived, then this long for the page to be laid out.
 SIGN_IN_PAGE_SECONDS = 3
+# Typing the form again when the page dropped every key, until the service received it.
+SIGN_IN_ATTEMPTS = 5
 STEP_SECONDS = 60
 INTERACTIVE_SECONDS = 30 * 60
+
+# A second, short launch in the Korean interface (the suite language follows the locale):
+# its compose dialog and attachment file dialog, by their Korean titles.
+KOREAN_LOCALE = "ko_KR.UTF-8"
+KOREAN_MESSAGE = "올해 실적 보고서가 나왔습니다."
+KOREAN_COMPOSE_TITLES = {"1": "트윗", "2": "페이스북 글 쓰기"}
+KOREAN_PICTURE_TITLE = "그림 넣기"
 
 
 class DemoError(Exception):
@@ -263,6 +272,10 @@ class Demo:
         self.shots.append((os.path.basename(path), caption))
         log("screenshot %s" % path)
 
+    def shot_again(self, window):
+        """Takes the last screenshot again, in its place."""
+        self.driver.screenshot(window, os.path.join(self.output, self.shots[-1][0]))
+
     def wait_journal(self, what, predicate, count=1):
         """Waits until the stand-ins received `count` requests matching `predicate`."""
         deadline = time.monotonic() + STEP_SECONDS
@@ -379,16 +392,7 @@ class Demo:
         sign_in = self.driver.wait_window("Sign in to Facebook")
         self.wait_journal("the sign-in page", lambda e: e["method"] == "GET"
                           and e["path"] == "/oauth/authorize")
-        time.sleep(SIGN_IN_PAGE_SECONDS)
-        self.driver.keys(sign_in, "Tab")
-        self.driver.type(sign_in, FACEBOOK_EMAIL)
-        self.driver.keys(sign_in, "Tab")
-        self.driver.type(sign_in, FACEBOOK_PASSWORD)
-        self.shot(sign_in, "sign-in", "Facebook's sign-in page in the embedded browser, "
-                  "e-mail and password typed")
-        self.driver.keys(sign_in, "Return")
-        self.wait_journal("the sign-in", lambda e: e["method"] == "POST"
-                          and e["path"] == "/oauth/authorize")
+        self.sign_in_on_page(sign_in)
         self.driver.wait_gone(sign_in)
         # The dialog reads the account's e-mail address with the new token; once it has,
         # the browser engine's threads are all that remain.
@@ -396,6 +400,62 @@ class Demo:
         time.sleep(SIGN_IN_PAGE_SECONDS)
         self.driver.rest()
         self.finish_account(dialog, "Signed in")
+
+    def sign_in_on_page(self, sign_in):
+        """Fills the sign-in form like a user: Tab to the e-mail field, the address, Tab, the
+        password, Return. The page shows nothing a user could see for "ready for keys", and
+        a busy machine now and then drops keys: then the form is filled again (each field's
+        text selected first and typed over), until the service received it and the window
+        closed."""
+        def forms_sent():
+            return sum(1 for e in self.standin.journal()
+                       if e["method"] == "POST" and e["path"] == "/oauth/authorize")
+        for attempt in range(SIGN_IN_ATTEMPTS):
+            time.sleep(SIGN_IN_PAGE_SECONDS)
+            before = forms_sent()
+            self.driver.keys(sign_in, "Tab", "ctrl+a")
+            self.driver.type(sign_in, FACEBOOK_EMAIL)
+            self.driver.keys(sign_in, "Tab", "ctrl+a")
+            self.driver.type(sign_in, FACEBOOK_PASSWORD)
+            if attempt == 0:
+                self.shot(sign_in, "sign-in", "Facebook's sign-in page in the embedded "
+                          "browser, e-mail and password typed")
+            else:
+                self.shot_again(sign_in)
+            self.driver.keys(sign_in, "Return")
+            deadline = time.monotonic() + 2 * SIGN_IN_PAGE_SECONDS
+            while time.monotonic() < deadline:
+                # A form that arrived with a field missing shows the page again.
+                if forms_sent() > before and not self.driver.is_open(sign_in):
+                    return
+                self.driver.check_alive()
+                time.sleep(0.1)
+            log("the sign-in form was not sent complete: typing it again")
+        raise DemoError("the sign-in form did not arrive complete in %d attempts"
+                        % SIGN_IN_ATTEMPTS)
+
+    def compose_in_korean(self):
+        """A second launch in the Korean interface. The account just added posts without the
+        password prompt, so its compose dialog opens at once; the attachment file dialog is
+        opened from it, and both are shown and cancelled."""
+        env = dict(self.env, LANG=KOREAN_LOCALE, LC_ALL=KOREAN_LOCALE)
+        service = "2" if self.args.facebook else "1"
+        command = [self.host_program, "--service", service, "--host-kind", "1", "--action",
+                   "2", "--message", KOREAN_MESSAGE]
+        log("launching in Korean: " + " ".join(command[1:]))
+        self.host = subprocess.Popen(command, env=env)
+        self.driver = X11Driver(env, self.host)
+        dialog = self.driver.wait_window(KOREAN_COMPOSE_TITLES[service])
+        self.shot(dialog, "compose-korean", "The compose dialog in the Korean interface")
+        self.driver.keys(dialog, "alt+p")
+        files = self.driver.wait_window(KOREAN_PICTURE_TITLE)
+        self.shot(files, "insert-picture-korean", "The attachment file dialog in the Korean "
+                  "interface")
+        self.driver.keys(files, "Escape")
+        self.driver.wait_gone(files)
+        self.driver.keys(dialog, "Escape")
+        self.driver.wait_gone(dialog)
+        self.wait_host(STEP_SECONDS)
 
     def compose_facebook(self):
         dialog = self.driver.wait_window("Facebook Post")
@@ -442,6 +502,7 @@ class Demo:
             self.compose()
         self.answer_posted()
         self.wait_host(STEP_SECONDS)
+        self.compose_in_korean()
 
     # --- results ---------------------------------------------------------------------------
 

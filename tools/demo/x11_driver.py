@@ -105,6 +105,9 @@ class X11Driver:
                 raise DriverError("window %s stayed open for %d s" % (window, STEP_SECONDS))
             time.sleep(POLL_SECONDS)
 
+    def is_open(self, window):
+        return self._is_viewable(window)
+
     def _is_viewable(self, window):
         info = self._run(["xwininfo", "-id", window])
         return info.returncode == 0 and "IsViewable" in info.stdout
