@@ -444,7 +444,8 @@ class Demo:
                    "2", "--message", KOREAN_MESSAGE]
         log("launching in Korean: " + " ".join(command[1:]))
         self.host = subprocess.Popen(command, env=env)
-        self.driver = X11Driver(env, self.host)
+        # xdotool keeps the demo's own locale, whose character set it matches titles in.
+        self.driver = X11Driver(self.env, self.host)
         dialog = self.driver.wait_window(KOREAN_COMPOSE_TITLES[service])
         self.shot(dialog, "compose-korean", "The compose dialog in the Korean interface")
         self.driver.keys(dialog, "alt+p")

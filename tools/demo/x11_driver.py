@@ -82,11 +82,13 @@ class X11Driver:
         deadline = time.monotonic() + STEP_SECONDS
         while True:
             self.check_alive()
-            found = self._run(["xdotool", "search", "--onlyvisible", "--name",
-                               "^%s$" % _escape_regex(title)]).stdout.split()
+            # By the program's windows and their names as UTF-8: xdotool's own name search
+            # reads the legacy title property, which holds no Korean title intact.
+            found = self._run(["xdotool", "search", "--onlyvisible", "--pid",
+                               str(pid)]).stdout.split()
             for window in found:
-                owner = self._run(["xdotool", "getwindowpid", window]).stdout.strip()
-                if owner == str(pid):
+                name = self._run(["xdotool", "getwindowname", window]).stdout
+                if name.rstrip("\n") == title:
                     self.settle()
                     return window
             if time.monotonic() > deadline:
@@ -137,10 +139,6 @@ class X11Driver:
         done = self._run(["import", "-window", window, "png:" + path])
         if done.returncode != 0 or not os.path.exists(path) or os.path.getsize(path) == 0:
             raise DriverError("cannot save the screenshot %s: %s" % (path, done.stderr.strip()))
-
-
-def _escape_regex(text):
-    return "".join("\\" + c if c in ".^$*+?()[]{}|\\" else c for c in text)
 
 
 def _stat_fields(path):
