@@ -389,9 +389,13 @@ class Demo:
         dialog = self.driver.wait_window("Add Facebook Account")
         self.shot(dialog, "add-account", "Adding a Facebook account")
         self.driver.keys(dialog, "alt+s")
-        sign_in = self.driver.wait_window("Sign in to Facebook")
+        # The browser engine starts with the first sign-in: once its page was asked for,
+        # the engine's threads are resident ones, not a job.
         self.wait_journal("the sign-in page", lambda e: e["method"] == "GET"
                           and e["path"] == "/oauth/authorize")
+        time.sleep(SIGN_IN_PAGE_SECONDS)
+        self.driver.rest()
+        sign_in = self.driver.wait_window("Sign in to Facebook")
         self.sign_in_on_page(sign_in)
         self.driver.wait_gone(sign_in)
         # The dialog reads the account's e-mail address with the new token; once it has,
