@@ -1,8 +1,11 @@
 #pragma once
 // Network work runs as a job: its one operation Run executes on the base library's worker
 // thread while the UI thread waits. Run touches only its own record and what it creates.
+#include "JobOutcome.h"
+
 #include <TavBL.h>
 
+#include <optional>
 #include <type_traits>
 
 class BackgroundJob : public CTavMstJob {
@@ -29,19 +32,19 @@ private:
     Work& work_;
 };
 
-// Runs work() as a job and returns what it returned, once it has finished. work runs on the
-// worker thread, so it owns copies of its inputs and captures by reference only the
+// Runs work() as a job and returns what it returned once it has finished, or none when the
+// user cancelled it (for work that returns nothing: whether it was not cancelled). work runs
+// on the worker thread, so it owns copies of its inputs and captures by reference only the
 // starter's own locals, which the UI thread leaves alone while it waits.
-template <typename Work> std::invoke_result_t<Work&> RunInBackground(Work work) {
+template <typename Work> auto RunInBackground(Work work) {
     using Result = std::invoke_result_t<Work&>;
     if constexpr (std::is_void_v<Result>) {
         CallableJob<Work> job(work);
-        job.RunToCompletion();
+        return job.RunToCompletion();
     } else {
         Result result{};
         auto keepResult = [&] { result = work(); };
         CallableJob<decltype(keepResult)> job(keepResult);
-        job.RunToCompletion();
-        return result;
+        return job.RunToCompletion() ? std::optional<Result>(std::move(result)) : std::nullopt;
     }
 }

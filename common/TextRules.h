@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+// The position of the first unit that is half of a surrogate pair without its other half
+// (no encoding can send it), or npos when there is none.
+size_t FirstUnpairedSurrogate(std::u16string_view text);
+
 // Every CR LF pair becomes one space; a lone CR or LF stays.
 std::u16string JoinLines(std::u16string_view text);
 

@@ -1,5 +1,6 @@
 #pragma once
 // Files the user names (pictures, documents), seen the way their uploads will open them.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -7,3 +8,6 @@
 // full length in bytes. A folder, a pipe, a device or a missing file gives false and leaves
 // `size` alone.
 bool ReadableFileSize(const std::u16string& path, uint64_t& size);
+// True, with the file's first `count` bytes (all of a shorter file), when `path` names such a
+// file; false as ReadableFileSize, leaving `bytes` alone.
+bool ReadFileStart(const std::u16string& path, size_t count, std::string& bytes);

@@ -3,9 +3,11 @@
 #include "AttachmentFileDialog.h"
 #include "CenterOnCursorMonitor.h"
 #include "ModuleRecord.h"
+#include "PictureSignature.h"
 #include "TavBL.h"
 #include "TavIMM.h"
 #include "TextFormat.h"
+#include "TextRules.h"
 #include "UserFile.h"
 
 namespace {
@@ -13,6 +15,8 @@ namespace {
 constexpr UINT kCounterDelayMs = 100;
 constexpr uint64_t kPictureLimitBytes = 10'000'000;
 constexpr UINT kPictureTooLargeMessage = 10000;
+constexpr UINT kNotAPictureMessage = 61109;
+constexpr UINT kUnpairedSurrogateMessage = 61110;
 constexpr char16_t kPictureHelpTopic[] = u"/insert/figure/figure.htm";
 
 } // namespace
@@ -44,7 +48,8 @@ void ComposeDialog::DoDataExchange(CDataExchange* exchange) {
     if (input_.message.empty()) {
         return;
     }
-    messageEdit_.SetWindowTextW(MessageForEdit(input_.message).c_str());
+    messageEdit_.SetWindowTextW(
+        (input_.messageAsLeft ? input_.message : MessageForEdit(input_.message)).c_str());
     OnTextChanged();
 }
 
@@ -63,17 +68,34 @@ BOOL ComposeDialog::OnInitDialog() {
 }
 
 void ComposeDialog::OnOK() {
-    const std::u16string text = TextToPost(messageEdit_.GetWindowTextW());
-    if (text.size() <= static_cast<size_t>(table_.limit)) {
-        messageText_ = text;
-        EndDialog(IDOK);
+    const std::u16string edited = messageEdit_.GetWindowTextW();
+    const std::u16string text = TextToPost(edited);
+    const std::u16string caption = TavLoadResourceString(ResourceInstance(), table_.tooLongCaption);
+    if (text.size() > static_cast<size_t>(table_.limit)) {
+        const std::u16string message =
+            FormatText(TavLoadResourceString(ResourceInstance(), table_.tooLongMessage),
+                       {int64_t{table_.limit}, int64_t{table_.limit}});
+        TavMessageBox(GetHWnd(), message.c_str(), caption.c_str(), MB_ICONEXCLAMATION, 0);
         return;
     }
-    const std::u16string message =
-        FormatText(TavLoadResourceString(ResourceInstance(), table_.tooLongMessage),
-                   {int64_t{table_.limit}, int64_t{table_.limit}});
-    const std::u16string caption = TavLoadResourceString(ResourceInstance(), table_.tooLongCaption);
-    TavMessageBox(GetHWnd(), message.c_str(), caption.c_str(), MB_ICONEXCLAMATION, 0);
+    // No encoding can send half a surrogate pair: the user is shown which character it is
+    // here, instead of a network failure after OK.
+    if (const size_t broken = FirstUnpairedSurrogate(edited); broken != std::u16string::npos) {
+        const std::u16string message =
+            FormatText(TavLoadResourceString(ResourceInstance(), kUnpairedSurrogateMessage),
+                       {static_cast<int64_t>(broken) + 1});
+        TavMessageBox(GetHWnd(), message.c_str(), caption.c_str(), MB_ICONEXCLAMATION, 0);
+        messageEdit_.SetFocus();
+        messageEdit_.SetCaretPos(static_cast<int>(broken));
+        return;
+    }
+    messageText_ = text;
+    textAsLeft_ = edited;
+    EndDialog(IDOK);
+}
+
+ComposeInput ComposeDialog::AsLeft() const {
+    return {textAsLeft_, PictureAsLeft(), input_.document, true};
 }
 
 void ComposeDialog::UpdateCounter() {
@@ -110,5 +132,14 @@ ComposeDialog::PictureChoice ComposeDialog::ChoosePicture(std::u16string& path) 
                       0);
         return PictureChoice::kUnusable;
     }
-    return PictureChoice::kChosen;
+    return RefusedAsNoPicture(path) ? PictureChoice::kUnusable : PictureChoice::kChosen;
+}
+
+bool ComposeDialog::RefusedAsNoPicture(const std::u16string& path) {
+    std::string start;
+    if (!ReadFileStart(path, kPictureSignatureBytes, start) || IsPostablePicture(start)) {
+        return false;
+    }
+    TavMessageBox(GetHWnd(), ResourceInstance(), kNotAPictureMessage, 0, MB_ICONEXCLAMATION, 0);
+    return true;
 }

@@ -4,25 +4,20 @@
 // started, the dialog centred with the caret after the text, the picture chosen through the
 // attachment file dialog and checked for its size, and the document link piece. A service's
 // dialog says how it counts and what it does with a picture.
+#include "ComposeInput.h"
 #include "DocumentLinkInsertion.h"
 #include "ProgramDialog.h"
 #include "ServiceDialogTable.h"
 
 #include <string>
 
-// What the host gave the compose dialog to start with; any of it may be empty.
-struct ComposeInput {
-    std::u16string message;
-    // Path of a picture.
-    std::u16string picture;
-    // Path of the host's document, offered for a link.
-    std::u16string document;
-};
-
 class ComposeDialog : public ProgramDialog {
 public:
     // The text to post: set only when the dialog ended with IDOK.
     const std::u16string& MessageText() const { return messageText_; }
+    // After IDOK: the input that opens the dialog again as the user left it (the edit's text
+    // as it was, the attached picture where the service keeps one, the host's document).
+    ComposeInput AsLeft() const;
 
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
@@ -51,6 +46,8 @@ protected:
     virtual void OnTextChanged() = 0;
     // The service's part of opening, before the dialog is centred and counted.
     virtual void OnComposeInit() {}
+    // The picture that goes with the text as left; none where the text holds its link.
+    virtual std::u16string PictureAsLeft() const { return {}; }
 
     // Shows the count and enables OK.
     void UpdateCounter();
@@ -59,9 +56,13 @@ protected:
     void OnCounterTimer();
 
     enum class PictureChoice { kCancelled, kUnusable, kChosen };
-    // Lets the user pick a picture. kChosen with its path only for a readable file within
-    // the size limit; a larger one is refused with a message, an unreadable one silently.
+    // Lets the user pick a picture. kChosen with its path only for a readable JPEG, PNG or
+    // GIF file within the size limit; a larger file or another kind is refused with a
+    // message, an unreadable one silently.
     PictureChoice ChoosePicture(std::u16string& path);
+    // True, after telling the user, when path is a readable file that is not a JPEG, PNG or
+    // GIF picture by its first bytes, whatever its name says.
+    bool RefusedAsNoPicture(const std::u16string& path);
 
     const ComposeInput& Input() const { return input_; }
     CHDCEdit& MessageEdit() { return messageEdit_; }
@@ -70,6 +71,8 @@ private:
     const ComposeTable& table_;
     const ComposeInput input_;
     std::u16string messageText_;
+    // The edit's text at OK, before the service prepared it for posting.
+    std::u16string textAsLeft_;
     CHDCEdit messageEdit_;
     // The document combo, its browse button and the insert-link button.
     DocumentLinkInsertion documentLink_;

@@ -7,6 +7,7 @@
 #include <DocPublishClient.h>
 #include <TextRules.h>
 #include <TwitterJobStarters.h>
+#include <UserFile.h>
 
 #include <TavBL.h>
 
@@ -14,6 +15,8 @@ namespace {
 
 constexpr UINT kCurrentDocumentString = 10015;
 constexpr UINT kSignInFailedString = 10019;
+constexpr UINT kDocumentMissingString = 61107;
+constexpr UINT kNotPublishedString = 61108;
 constexpr UINT kBrowseBitmap = 9999;
 // Links up to this long go into a tweet as they are.
 constexpr size_t kLongestUnshortenedLink = 20;
@@ -81,22 +84,38 @@ void DocumentLinkInsertion::BrowseForDocument() {
     combo.SetCurSel(combo.AddString(dialog.GetPathName().GetString()));
 }
 
+void DocumentLinkInsertion::Warn(UINT message) {
+    TavMessageBox(dialog_.GetHWnd(), ResourceInstance(), message, 0, MB_OK | MB_ICONEXCLAMATION, 0);
+}
+
 bool DocumentLinkInsertion::InsertLink() {
     std::u16string path = Control(traits_.documentCombo).GetWindowTextW();
+    if (path == LoadString(kCurrentDocumentString)) {
+        path = currentDocument_;
+    }
+    // Nothing to publish: said before any sign-in is asked for.
+    uint64_t size = 0;
+    if (!ReadableFileSize(path, size)) {
+        Warn(kDocumentMissingString);
+        return false;
+    }
     std::u16string userId = publishUserId_;
     std::u16string password = publishPassword_;
     if ((userId.empty() || password.empty()) && !AskForCredentials(userId, password)) {
         return false;
     }
-    if (path == LoadString(kCurrentDocumentString)) {
-        path = currentDocument_;
-    }
-    if (!DocPublishClient().PublishDocument(userId, password, path)) {
+    if (const int published = DocPublishClient().PublishDocument(userId, password, path);
+        published != 0) {
+        if (published != kJobCancelled) {
+            Warn(kNotPublishedString);
+        }
         return false;
     }
-    if (traits_.shortensLongLinks && path.size() > kLongestUnshortenedLink) {
-        // A link that cannot be shortened is inserted long.
-        ShortenUrl(path, path);
+    // A link that cannot be shortened is inserted long; one whose shortening the user
+    // cancelled is not inserted.
+    if (traits_.shortensLongLinks && path.size() > kLongestUnshortenedLink &&
+        ShortenUrl(path, path) == kJobCancelled) {
+        return false;
     }
     AppendOnNewLine(*CHDCEdit::FromHandle(dialog_.GetHDlgItem(traits_.messageEdit)), path.c_str());
     return true;
@@ -108,9 +127,11 @@ bool DocumentLinkInsertion::AskForCredentials(std::u16string& userId, std::u16st
     if (signIn.DoModal() != IDOK) {
         return false;
     }
-    if (!DocPublishClient().SignIn(signIn.userId.str(), signIn.password.str())) {
-        TavMessageBox(dialog_.GetHWnd(), ResourceInstance(), kSignInFailedString, 0,
-                      MB_OK | MB_ICONEXCLAMATION, 0);
+    if (const int signedIn = DocPublishClient().SignIn(signIn.userId.str(), signIn.password.str());
+        signedIn != 0) {
+        if (signedIn != kJobCancelled) {
+            Warn(kSignInFailedString);
+        }
         return false;
     }
     userId = signIn.userId.str();

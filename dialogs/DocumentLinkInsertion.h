@@ -25,13 +25,16 @@ public:
     bool OnCommand(WPARAM wParam);
 
     // Publishes the combo's document and appends its link to the message; false when
-    // nothing was inserted. Only a refused sign-in shows a message.
+    // nothing was inserted. A missing document, a refused sign-in and a failed publish are
+    // told; a job the user cancelled is not.
     bool InsertLink();
 
 private:
     // Lets the user pick a document; the chosen path is added to the combo and selected.
     void BrowseForDocument();
     bool AskForCredentials(std::u16string& userId, std::u16string& password);
+    // An exclamation box without caption, over the compose dialog.
+    void Warn(UINT message);
     CHDCWnd& Control(int id) const;
 
     CTavDialogEx& dialog_;

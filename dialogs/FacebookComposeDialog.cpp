@@ -55,6 +55,10 @@ FacebookComposeDialog::Count FacebookComposeDialog::CountText(const std::u16stri
 }
 
 void FacebookComposeDialog::OnComposeInit() {
+    // A launch file that is not a picture would go out as a photo.
+    if (RefusedAsNoPicture(picturePath_)) {
+        picturePath_.clear();
+    }
     ShowPicture();
 }
 

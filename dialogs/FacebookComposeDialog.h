@@ -23,6 +23,7 @@ protected:
     // Every change counts at once; only the delayed notification after a word uses the timer.
     void OnTextChanged() override { UpdateCounter(); }
     void OnComposeInit() override;
+    std::u16string PictureAsLeft() const override { return picturePath_; }
 
 private:
     void TogglePicture();

@@ -52,7 +52,13 @@ void FacebookNewAccountDialog::SignIn() {
     account_.accessToken = signIn.accessToken;
     // Only a changed value tells: a failed query leaves the map as it was.
     std::map<std::u16string, std::u16string> fields{{u"email", u""}};
-    GetFacebookFields(account_.accessToken, fields);
+    if (GetFacebookFields(account_.accessToken, fields).code == kJobCancelled) {
+        // The user stopped reading the address: nothing is kept, the sign-in may start again.
+        account_.accessToken.clear();
+        Item(Table::kSignInButton).EnableWindow(TRUE);
+        Item(Table::kSignInButton).SetFocus();
+        return;
+    }
     if (IsUsableAccountEmail(fields[u"email"])) {
         account_.email = fields[u"email"];
         Item(IDOK).EnableWindow(TRUE);

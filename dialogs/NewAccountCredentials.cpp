@@ -44,11 +44,18 @@ bool ReadPublishingCredentials(CHDDialog& dialog, UINT captionId, std::u16string
         Control(dialog, kPublishUserEditId)->SetFocus();
         return false;
     }
-    if (!typedUser.empty() && !typedPassword.empty() &&
-        DocPublishClient().SignIn(typedUser, typedPassword)) {
+    const int signedIn = typedUser.empty() || typedPassword.empty()
+                             ? -1
+                             : DocPublishClient().SignIn(typedUser, typedPassword);
+    if (signedIn == 0) {
         userId = std::move(typedUser);
         password = std::move(typedPassword);
         return true;
+    }
+    if (signedIn == kJobCancelled) {
+        // The user stopped the check: the dialog stays as it was, without a question.
+        Control(dialog, kPublishUserEditId)->SetFocus();
+        return false;
     }
     userId.clear();
     password.clear();

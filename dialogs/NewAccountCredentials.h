@@ -40,7 +40,8 @@ UINT NewPasswordProblem(const std::u16string& password, const std::u16string& re
 // service; when one is empty or the service refuses them both become empty and the user is
 // asked whether to correct them: Yes focuses the user id edit and gives false (the dialog
 // stays open), No gives true with empty credentials. Texts an account record cannot hold
-// are refused with their message before the service is asked (false).
+// are refused with their message before the service is asked (false). A check the user
+// cancelled in the wait window gives false with nothing asked or changed.
 // captionId: 0 for the default caption.
 bool ReadPublishingCredentials(CHDDialog& dialog, UINT captionId, std::u16string& userId,
                                std::u16string& password);

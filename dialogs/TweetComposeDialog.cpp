@@ -1,6 +1,8 @@
 #include "TweetComposeDialog.h"
 
 #include "LinkShortening.h"
+#include "ModuleRecord.h"
+#include "TavBL.h"
 #include "TextEditing.h"
 #include "TextRules.h"
 #include "TweetLength.h"
@@ -116,10 +118,11 @@ void TweetComposeDialog::InsertChosenPicture() {
 }
 
 // Uploads the picture, shortens its page address and appends it on a line of its own.
-// 0, or -1 with the text unchanged.
+// 0, or -1 with the text unchanged; a failed upload or shortening is told, one the user
+// cancelled is not.
 int TweetComposeDialog::InsertPictureLink(const std::u16string& picture) {
     uint64_t size = 0;
-    if (!ReadableFileSize(picture, size)) {
+    if (!ReadableFileSize(picture, size) || RefusedAsNoPicture(picture)) {
         return -1;
     }
     // The upload replaces the path by the picture's page address.
@@ -128,14 +131,23 @@ int TweetComposeDialog::InsertPictureLink(const std::u16string& picture) {
                              ? UploadPictureToTwipl(account_, url)
                              : UploadPictureToTwitPic(account_, url);
     if (uploaded != 0) {
+        WarnUnlessCancelled(uploaded, Table::kPictureNotUploadedMessage);
         return -1;
     }
     std::u16string shortUrl;
-    if (ShortenUrl(url, shortUrl) != 0) {
+    if (const int shortened = ShortenUrl(url, shortUrl); shortened != 0) {
+        WarnUnlessCancelled(shortened, Table::kPictureLinkNotShortenedMessage);
         return -1;
     }
     AppendOnNewLine(MessageEdit(), shortUrl.c_str());
     return 0;
+}
+
+void TweetComposeDialog::WarnUnlessCancelled(int result, UINT message) {
+    if (result != kJobCancelled) {
+        TavMessageBox(GetHWnd(), ResourceInstance(), message, Table::kCompose.tooLongCaption,
+                      MB_ICONEXCLAMATION, 0);
+    }
 }
 
 void TweetComposeDialog::ShowOptions() {

@@ -28,6 +28,8 @@ private:
     void ShortenAllLinks();
     void InsertChosenPicture();
     int InsertPictureLink(const std::u16string& picture);
+    // The failure's message, unless the user cancelled the job.
+    void WarnUnlessCancelled(int result, UINT message);
     void ShowOptions();
 
     TwitterAccount& account_;

@@ -95,4 +95,7 @@ struct TwitterDialogs : AccountStoreCalls<TwitterAccount, TwitterAccountMap, Twi
     static constexpr int kShortenButton = 10002;
     static constexpr int kPictureButton = 10003;
     static constexpr int kOptionsButton = 10004;
+    // A picture whose link could not be inserted: the upload failed, or shortening its link.
+    static constexpr UINT kPictureNotUploadedMessage = 61105;
+    static constexpr UINT kPictureLinkNotShortenedMessage = 61106;
 };

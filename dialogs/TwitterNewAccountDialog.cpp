@@ -46,7 +46,13 @@ void TwitterNewAccountDialog::OpenAuthorizationPage() {
     // Pressed once per attempt: a refused PIN enables it again.
     Item(Table::kAuthorizationPageButton).EnableWindow(FALSE);
     std::u16string url;
-    if (RequestTwitterAuthorization(account_, url) != 0) {
+    const int requested = RequestTwitterAuthorization(account_, url);
+    if (requested == kJobCancelled) {
+        // Nothing was asked of Twitter: the user may press it again.
+        Item(Table::kAuthorizationPageButton).EnableWindow(TRUE);
+        return;
+    }
+    if (requested != 0) {
         Warn(Table::kPageUnavailableMessage);
         return;
     }
@@ -74,7 +80,12 @@ void TwitterNewAccountDialog::ShowPageAddress(const std::u16string& url) {
 void TwitterNewAccountDialog::ConfirmPin() {
     account_.pin = pinEdit_.GetWindowTextW();
     TrimBlanks(account_.pin);
-    if (CompleteTwitterAuthorization(account_) != 0) {
+    const int completed = CompleteTwitterAuthorization(account_);
+    if (completed == kJobCancelled) {
+        // The PIN stays for another try.
+        return;
+    }
+    if (completed != 0) {
         account_.pin.clear();
         pinEdit_.SetWindowTextW(u"");
         pinEdit_.EnableWindow(FALSE);

@@ -1,7 +1,8 @@
 #pragma once
 // UI-thread starters of the Graph API calls. Each runs its call on a worker thread through
 // TavMstBeginThread, so the wait window keeps the program painted, and returns the call's
-// whole result (code and message) once it has finished.
+// whole result (code and message) once it has finished; a call the user cancelled in the
+// wait window gives the code kJobCancelled (JobOutcome.h).
 #include "GraphResult.h"
 
 #include <map>

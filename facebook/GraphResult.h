@@ -1,5 +1,7 @@
 #pragma once
 // Outcome of one Graph API call, as the Facebook flow and dialogs read it.
+#include <JobOutcome.h>
+
 #include <string>
 
 enum GraphResultCode {
@@ -16,7 +18,8 @@ enum GraphResultCode {
 };
 
 struct GraphResult {
-    // A GraphResultCode.
+    // A GraphResultCode, or kJobCancelled (JobOutcome.h) from a starter whose call the user
+    // cancelled.
     int code = kGraphNotSent;
     // Codes 0 and 9: the reply body; 2 to 7: the error object's "message"; 1 and 8: empty.
     // Reply bytes become one unit each (WidenBytes), so UTF-8 text arrives byte by byte.

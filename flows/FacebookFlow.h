@@ -3,11 +3,25 @@
 // message table (caption 22264).
 #include "FacebookAccountStore.h"
 #include "FlowMessage.h"
+#include "GraphResult.h"
+
+#include <string>
+
+// What the compose dialog gives the post: the message, and the picture to post with it
+// (none when empty).
+struct FacebookPostContent {
+    std::u16string message;
+    std::u16string picturePath;
+};
 
 struct FacebookFlow {
     using Account = FacebookAccount;
     using AccountMap = FacebookAccountMap;
     using Store = FacebookAccountStore;
+    using PostContent = FacebookPostContent;
+
+    // The post's result that ends the flow; any other returns to the compose dialog.
+    static constexpr int kPosted = kGraphSuccess;
 
     // The first account is created over the flow's owner.
     static constexpr bool kNewAccountHasOwner = true;
@@ -24,6 +38,7 @@ struct FacebookFlow {
         return true;
     }
 
-    // Results: GraphResult codes for the post, kFlowStepFailed for a step that failed.
+    // Results: GraphResult codes for the post, kFlowStepFailed for a step that failed,
+    // kFlowAccountGone for a stale account index.
     static std::optional<FlowMessage> Message(FlowStep step, int result);
 };

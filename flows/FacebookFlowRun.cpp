@@ -12,15 +12,49 @@ GraphResult Post(const FacebookAccount& account, const FacebookPostContent& cont
     return services.PostPhoto(account.accessToken, content.picturePath, content.message);
 }
 
-// The web root, or the user's profile page on it when the user's id can be read.
-std::u16string ProfileAddress(const FacebookAccount& account, FacebookFlowServices& services) {
+// The web root, or the user's profile page on it when the user's id can be read; none when
+// the user stopped reading it.
+std::optional<std::u16string> ProfileAddress(const FacebookAccount& account,
+                                             FacebookFlowServices& services) {
     std::u16string address = services.WebRoot();
     std::map<std::u16string, std::u16string> fields{{u"id", u""}};
-    if (services.GetFields(account.accessToken, fields).code == kGraphSuccess &&
-        fields[u"id"] != kGraphNullData) {
+    const int read = services.GetFields(account.accessToken, fields).code;
+    if (read == kJobCancelled) {
+        return std::nullopt;
+    }
+    if (read == kGraphSuccess && fields[u"id"] != kGraphNullData) {
         address += u"/#!/profile.php?id=" + fields[u"id"];
     }
     return address;
+}
+
+// Posts the content, signing in again and posting it once more while Facebook says the
+// token was invalidated by a password change: the last post's result code.
+int PostSigningInAgain(HWND owner, PostingAccount<FacebookAccount>& posting,
+                       const FacebookPostContent& content, FacebookFlowServices& services) {
+    FacebookAccount& account = posting.account;
+    for (;;) {
+        const GraphResult result = Post(account, content, services);
+        const int answer =
+            ShowOutcome(owner, FlowStep::Post, result.code, services, result.message);
+        if (result.code == kGraphSuccess) {
+            if (answer == IDYES) {
+                if (const auto address = ProfileAddress(account, services)) {
+                    services.OpenInBrowser(*address);
+                }
+            }
+            return result.code;
+        }
+        std::u16string token;
+        if (result.code != kGraphPasswordChanged || !services.SignInAgain(owner, token)) {
+            return result.code;
+        }
+        account.accessToken = token;
+        // A new account that could not be stored has no index to save under.
+        if (posting.index >= 0) {
+            services.SaveAccount(account, posting.index);
+        }
+    }
 }
 
 } // namespace
@@ -32,30 +66,9 @@ bool RunPostToFacebook(const LaunchCommand& command, FacebookFlowServices& servi
     if (!posting) {
         return false;
     }
-    FacebookAccount& account = posting->account;
-
-    FacebookPostContent content;
-    if (!services.Compose(owner, command, account, content)) {
-        return true;
-    }
-    for (;;) {
-        const GraphResult result = Post(account, content, services);
-        const int answer =
-            ShowOutcome(owner, FlowStep::Post, result.code, services, result.message);
-        if (result.code == kGraphSuccess) {
-            if (answer == IDYES) {
-                services.OpenInBrowser(ProfileAddress(account, services));
-            }
-            return true;
-        }
-        std::u16string token;
-        if (result.code != kGraphPasswordChanged || !services.SignInAgain(owner, token)) {
-            return true;
-        }
-        account.accessToken = token;
-        // A new account that could not be stored has no index to save under.
-        if (posting->index >= 0) {
-            services.SaveAccount(account, posting->index);
-        }
-    }
+    ComposeUntilPosted(owner, command, posting->account, services,
+                       [&](const FacebookPostContent& content) {
+                           return PostSigningInAgain(owner, *posting, content, services);
+                       });
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Every outside effect of the Facebook flows: the shared ones and the post's own.
+#include "ComposeInput.h"
 #include "FacebookFlow.h"
 #include "FlowServices.h"
 #include "GraphResult.h"
@@ -9,18 +10,12 @@
 
 struct LaunchCommand;
 
-// What the compose dialog gives the post: the message, and the picture to post with it
-// (none when empty).
-struct FacebookPostContent {
-    std::u16string message;
-    std::u16string picturePath;
-};
-
 class FacebookFlowServices : public FlowServices<FacebookFlow> {
 public:
-    // True when the compose dialog ended with OK; content is then what to post. The dialog
-    // may fill in the account's publishing credentials for the rest of the run.
-    virtual bool Compose(HWND owner, const LaunchCommand& command, FacebookAccount& account,
+    // The compose dialog opened with draft; true when it ended with OK: content is then what
+    // to post and draft what the dialog holds, to open it again as the user left it. The
+    // dialog may fill in the account's publishing credentials for the rest of the run.
+    virtual bool Compose(HWND owner, ComposeInput& draft, FacebookAccount& account,
                          FacebookPostContent& content) = 0;
 
     // The Graph job starters.

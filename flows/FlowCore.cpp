@@ -32,6 +32,10 @@ template <typename Flow> HWND OwnerOf(const LaunchCommand& command, FlowServices
 template <typename Flow>
 int ShowOutcome(HWND owner, FlowStep step, int result, FlowServices<Flow>& services,
                 const std::u16string& replyText) {
+    // The user stopped the job in the wait window and was told enough.
+    if (result == kJobCancelled) {
+        return 0;
+    }
     const std::optional<FlowMessage> message = Flow::Message(step, result);
     if (!message) {
         return 0;
@@ -51,8 +55,8 @@ std::optional<PostingAccount<typename Flow::Account>>
 AccountToPostWith(const LaunchCommand& command, HWND owner, FlowServices<Flow>& services) {
     PostingAccount<typename Flow::Account> posting{
         command.account == -1 ? services.CurrentAccountIndex() : command.account, {}};
-    if (services.LoadAccount(posting.index, posting.account) != 0) {
-        if (ShowOutcome(owner, FlowStep::LoadAccount, kFlowStepFailed, services) != IDYES) {
+    if (const int loaded = services.LoadAccount(posting.index, posting.account); loaded != 0) {
+        if (ShowOutcome(owner, FlowStep::LoadAccount, loaded, services) != IDYES) {
             return std::nullopt;
         }
         if (!services.CreateAccount(Flow::kNewAccountHasOwner ? owner : HWND{}, posting.account)) {

@@ -11,6 +11,8 @@ enum class FlowStep { LoadAccount, CheckPassword, Post };
 
 // The result a flow reports for a step that failed (no account, a wrong password).
 inline constexpr int kFlowStepFailed = -1;
+// Loading the account: other accounts are stored, but none under the chosen index.
+inline constexpr int kFlowAccountGone = -2;
 
 // One box: string ids of text and caption and the MB_ buttons and icon.
 struct FlowBox {

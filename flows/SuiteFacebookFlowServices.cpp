@@ -5,16 +5,15 @@
 #include "FacebookJobStarters.h"
 #include "FacebookSignInDialog.h"
 #include "FacebookSignInSettings.h"
-#include "LaunchCommand.h"
 
-bool SuiteFacebookFlowServices::Compose(HWND owner, const LaunchCommand& command,
-                                        FacebookAccount& account, FacebookPostContent& content) {
-    FacebookComposeDialog dialog(account, owner,
-                                 ComposeInput{command.message, command.image, command.document});
+bool SuiteFacebookFlowServices::Compose(HWND owner, ComposeInput& draft, FacebookAccount& account,
+                                        FacebookPostContent& content) {
+    FacebookComposeDialog dialog(account, owner, draft);
     if (dialog.DoModal() != IDOK) {
         return false;
     }
     content = {dialog.MessageText(), dialog.PicturePath()};
+    draft = dialog.AsLeft();
     return true;
 }
 

@@ -7,7 +7,7 @@ struct FacebookDialogs;
 
 class SuiteFacebookFlowServices : public SuiteFlowServices<FacebookDialogs, FacebookFlowServices> {
 public:
-    bool Compose(HWND owner, const LaunchCommand& command, FacebookAccount& account,
+    bool Compose(HWND owner, ComposeInput& draft, FacebookAccount& account,
                  FacebookPostContent& content) override;
     GraphResult PostFeed(const std::u16string& accessToken, const std::u16string& message) override;
     GraphResult PostPhoto(const std::u16string& accessToken, const std::u16string& picturePath,

@@ -23,7 +23,14 @@ int SuiteFlowServices<Dialogs, Interface>::CurrentAccountIndex() {
 
 template <typename Dialogs, typename Interface>
 int SuiteFlowServices<Dialogs, Interface>::LoadAccount(int index, Account& account) {
-    return Interface::Flow::LoadAccount(index, account);
+    using Flow = typename Interface::Flow;
+    if (Flow::LoadAccount(index, account) == 0) {
+        return 0;
+    }
+    typename Flow::AccountMap accounts;
+    const bool othersStored =
+        Flow::LoadWholeList(accounts) && !accounts.empty() && !accounts.contains(index);
+    return othersStored ? kFlowAccountGone : kFlowStepFailed;
 }
 
 template <typename Dialogs, typename Interface>

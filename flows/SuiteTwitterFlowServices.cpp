@@ -1,17 +1,17 @@
 #include "SuiteTwitterFlowServices.h"
 
-#include "LaunchCommand.h"
 #include "TweetComposeDialog.h"
 #include "TwitterJobStarters.h"
 #include "TwitterSettings.h"
 
-bool SuiteTwitterFlowServices::Compose(HWND owner, const LaunchCommand& command,
-                                       TwitterAccount& account, std::u16string& status) {
-    TweetComposeDialog dialog(account, owner, {command.message, command.image, command.document});
+bool SuiteTwitterFlowServices::Compose(HWND owner, ComposeInput& draft, TwitterAccount& account,
+                                       std::u16string& status) {
+    TweetComposeDialog dialog(account, owner, draft);
     if (dialog.DoModal() != IDOK) {
         return false;
     }
     status = dialog.MessageText();
+    draft = dialog.AsLeft();
     return true;
 }
 

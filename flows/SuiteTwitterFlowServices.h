@@ -7,7 +7,7 @@ struct TwitterDialogs;
 
 class SuiteTwitterFlowServices : public SuiteFlowServices<TwitterDialogs, TwitterFlowServices> {
 public:
-    bool Compose(HWND owner, const LaunchCommand& command, TwitterAccount& account,
+    bool Compose(HWND owner, ComposeInput& draft, TwitterAccount& account,
                  std::u16string& status) override;
     int PostStatus(const TwitterAccount& account, const std::u16string& status) override;
     int FetchProfileUrl(const TwitterAccount& account, std::u16string& url) override;

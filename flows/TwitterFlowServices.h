@@ -1,5 +1,6 @@
 #pragma once
 // Every outside effect of the Twitter flows: the shared ones and the post's own.
+#include "ComposeInput.h"
 #include "FlowServices.h"
 #include "TwitterFlow.h"
 
@@ -7,9 +8,10 @@ struct LaunchCommand;
 
 class TwitterFlowServices : public FlowServices<TwitterFlow> {
 public:
-    // True when the compose dialog ended with OK; status is then the text to post. The
-    // dialog may fill in the account's publishing credentials for the rest of the run.
-    virtual bool Compose(HWND owner, const LaunchCommand& command, TwitterAccount& account,
+    // The compose dialog opened with draft; true when it ended with OK: status is then the
+    // text to post and draft what the dialog holds, to open it again as the user left it.
+    // The dialog may fill in the account's publishing credentials for the rest of the run.
+    virtual bool Compose(HWND owner, ComposeInput& draft, TwitterAccount& account,
                          std::u16string& status) = 0;
 
     // The job starters' results: 0, or -1.

@@ -2,23 +2,34 @@
 
 #include "DocPublishJobs.h"
 
-bool DocPublishClient::SignIn(const std::u16string& userId, const std::u16string& password) {
+namespace {
+
+// Runs the job: 0 when it succeeded, -1 when it failed, kJobCancelled.
+int RunPublishJob(BackgroundJob& job, const bool& succeeded) {
+    if (!job.RunToCompletion()) {
+        return kJobCancelled;
+    }
+    return succeeded ? 0 : -1;
+}
+
+} // namespace
+
+int DocPublishClient::SignIn(const std::u16string& userId, const std::u16string& password) {
     PublishSignInJob job;
     job.userId = userId;
     job.password = password;
-    job.RunToCompletion();
-    return job.succeeded;
+    return RunPublishJob(job, job.succeeded);
 }
 
-bool DocPublishClient::PublishDocument(const std::u16string& userId, const std::u16string& password,
-                                       std::u16string& pathOrUrl) {
+int DocPublishClient::PublishDocument(const std::u16string& userId, const std::u16string& password,
+                                      std::u16string& pathOrUrl) {
     PublishDocumentJob job;
     job.userId = userId;
     job.password = password;
     job.pathOrUrl = pathOrUrl;
-    job.RunToCompletion();
-    if (job.succeeded) {
+    const int result = RunPublishJob(job, job.succeeded);
+    if (result == 0) {
         pathOrUrl = job.pathOrUrl;
     }
-    return job.succeeded;
+    return result;
 }

@@ -9,11 +9,19 @@ namespace {
 // Shorter addresses gain nothing from a short link.
 constexpr size_t kLongestUnshortenedUrl = 19;
 
-// Runs the job to completion; true when its result is 0 or more (its outputs may be
-// copied back).
-bool RunTwitterJob(TwitterJob& job) {
-    RunInBackground([&job] { RunTwitterJobOperation(job); });
-    return job.result >= 0;
+// Runs the job to completion: its result, 0 or more when its outputs may be copied back,
+// or kJobCancelled.
+int RunTwitterJob(TwitterJob& job) {
+    return RunInBackground([&job] {
+               RunTwitterJobOperation(job);
+               return job.result;
+           })
+        .value_or(kJobCancelled);
+}
+
+// A starter reports a cancelled job as such and every other failure as -1.
+int StarterFailure(int result) {
+    return result == kJobCancelled ? kJobCancelled : -1;
 }
 
 TwitterJob AccountJob(TwitterJobKind kind, const TwitterAccount& account) {
@@ -27,8 +35,8 @@ TwitterJob AccountJob(TwitterJobKind kind, const TwitterAccount& account) {
 int UploadPicture(TwitterJobKind kind, const TwitterAccount& account, std::u16string& picturePath) {
     TwitterJob job = AccountJob(kind, account);
     job.text3 = picturePath;
-    if (!RunTwitterJob(job)) {
-        return -1;
+    if (const int result = RunTwitterJob(job); result < 0) {
+        return StarterFailure(result);
     }
     picturePath = job.text3;
     return job.result;
@@ -39,8 +47,8 @@ int UploadPicture(TwitterJobKind kind, const TwitterAccount& account, std::u16st
 int RequestTwitterAuthorization(TwitterAccount& account, std::u16string& authorizeUrl) {
     TwitterJob job;
     job.kind = kRequestAuthorizationJob;
-    if (!RunTwitterJob(job)) {
-        return -1;
+    if (const int result = RunTwitterJob(job); result < 0) {
+        return StarterFailure(result);
     }
     account.tokenKey = job.text1;
     account.tokenSecret = job.text2;
@@ -51,8 +59,8 @@ int RequestTwitterAuthorization(TwitterAccount& account, std::u16string& authori
 int CompleteTwitterAuthorization(TwitterAccount& account) {
     TwitterJob job = AccountJob(kCompleteAuthorizationJob, account);
     job.text3 = account.pin;
-    if (!RunTwitterJob(job)) {
-        return -1;
+    if (const int result = RunTwitterJob(job); result < 0) {
+        return StarterFailure(result);
     }
     account.tokenKey = job.text1;
     account.tokenSecret = job.text2;
@@ -63,14 +71,13 @@ int CompleteTwitterAuthorization(TwitterAccount& account) {
 int PostTwitterStatus(const TwitterAccount& account, const std::u16string& status) {
     TwitterJob job = AccountJob(kPostStatusJob, account);
     job.text3 = status;
-    RunTwitterJob(job);
-    return job.result;
+    return RunTwitterJob(job);
 }
 
 int FetchTwitterProfileUrl(const TwitterAccount& account, std::u16string& url) {
     TwitterJob job = AccountJob(kFetchProfileUrlJob, account);
-    if (!RunTwitterJob(job)) {
-        return -1;
+    if (const int result = RunTwitterJob(job); result < 0) {
+        return StarterFailure(result);
     }
     url = job.text3;
     return job.result;
@@ -84,8 +91,8 @@ int ShortenUrl(const std::u16string& longUrl, std::u16string& shortUrl) {
     TwitterJob job;
     job.kind = kShortenUrlJob;
     job.text3 = longUrl;
-    if (!RunTwitterJob(job)) {
-        return -1;
+    if (const int result = RunTwitterJob(job); result < 0) {
+        return StarterFailure(result);
     }
     shortUrl = job.text3;
     return job.result;

@@ -1,8 +1,11 @@
 #pragma once
 // UI-thread starters of the Twitter jobs. Each runs one job through TavMstBeginThread and
 // returns once it has finished; the caller's account and strings change only when the job
-// succeeded.
+// succeeded. A job the user cancelled in the wait window gives kJobCancelled (JobOutcome.h)
+// instead of -1.
 #include "TwitterAccount.h"
+
+#include <JobOutcome.h>
 
 #include <string>
 

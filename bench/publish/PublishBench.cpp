@@ -22,7 +22,7 @@ constexpr char16_t kPassword[] = u"bench";
 
 bool PublishWithClient(const std::string& file) {
     std::u16string pathOrUrl = Widen(file);
-    return DocPublishClient().PublishDocument(kUser, kPassword, pathOrUrl);
+    return DocPublishClient().PublishDocument(kUser, kPassword, pathOrUrl) == 0;
 }
 
 } // namespace

@@ -49,7 +49,7 @@ TEST(BackgroundJobTest, RunsOnWorkerAndCopiesOutputsOnlyOnSuccess) {
 TEST(BackgroundJobTest, RunInBackgroundGivesTheWorkersResult) {
     const std::u16string input = u"hi";
     std::thread::id ranOn;
-    const std::u16string result = RunInBackground([input, &ranOn] {
+    const std::optional<std::u16string> result = RunInBackground([input, &ranOn] {
         ranOn = std::this_thread::get_id();
         return input + u"!";
     });
@@ -57,7 +57,7 @@ TEST(BackgroundJobTest, RunInBackgroundGivesTheWorkersResult) {
     EXPECT_NE(std::this_thread::get_id(), ranOn);
 
     int calls = 0;
-    RunInBackground([&calls] { ++calls; });
+    EXPECT_TRUE(RunInBackground([&calls] { ++calls; }));
     EXPECT_EQ(1, calls);
 }
 

@@ -5,6 +5,34 @@
 
 namespace {
 
+TEST(TextRulesTest, FirstUnpairedSurrogateIsTheUnitNoEncodingCanSend) {
+    constexpr size_t kNone = std::u16string_view::npos;
+    const struct {
+        const char* name;
+        std::u16string text;
+        size_t position;
+    } cases[] = {
+        {"plain", u"hello", kNone},
+        {"empty", u"", kNone},
+        {"a pair (emoji)", u"a\U0001F600b", kNone},
+        {"two pairs in a row", u"\U0001F600\U0001F601", kNone},
+        {"high half at the end", u"ab\xD83D", 2},
+        {"high half before text",
+         u"a\xD83D"
+         u"bc",
+         1},
+        {"low half alone",
+         u"\xDE00"
+         u"ab",
+         0},
+        {"two high halves, then a low one", u"x\xD83D\xD83D\xDE00", 1},
+        {"after a good pair", u"\U0001F600\xDE00", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FirstUnpairedSurrogate(c.text), c.position) << c.name;
+    }
+}
+
 TEST(FormatTextTest, PlaceholdersInOrder) {
     using namespace std::string_view_literals;
     struct Case {

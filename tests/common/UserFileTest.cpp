@@ -42,4 +42,29 @@ TEST(UserFile, OnlyARegularFileGivesItsSize) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(UserFile, FileStartIsItsFirstBytesOrAllOfAShorterFile) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tav-file-start-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "long", std::ios::binary) << "0123456789";
+    std::ofstream(folder / "short", std::ios::binary) << "012";
+
+    const struct {
+        std::filesystem::path path;
+        bool readable;
+        std::string bytes;
+    } cases[] = {
+        {folder / "long", true, "01234567"},
+        {folder / "short", true, "012"},
+        {folder, false, "old"},
+        {folder / "missing", false, "old"},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = "old";
+        EXPECT_EQ(ReadFileStart(c.path.u16string(), 8, bytes), c.readable) << c.path;
+        EXPECT_EQ(bytes, c.bytes) << c.path;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace

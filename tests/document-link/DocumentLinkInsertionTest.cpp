@@ -252,7 +252,9 @@ TEST_F(DocumentLinkInsertionTest, TheComboTextChoosesTheDocument) {
     }
 }
 
-TEST_F(DocumentLinkInsertionTest, StoredCredentialsAreUsedWithoutAskingEvenWhenWrong) {
+// Stored credentials are used without asking, even when wrong; the failed publish then says
+// so instead of showing only as a missing link.
+TEST_F(DocumentLinkInsertionTest, StoredCredentialsAreUsedWithoutAskingAndAFailureIsTold) {
     userId_ = kPublishUser;
     password_ = u"outdated";
     bool asked = false;
@@ -262,10 +264,56 @@ TEST_F(DocumentLinkInsertionTest, StoredCredentialsAreUsedWithoutAskingEvenWhenW
     const std::u16string message = RunHost(TwitterDialogs::kCompose.documentLink, "Hi",
                                            [](DialogUser& user) { user.Click(10011); });
     EXPECT_FALSE(asked);
-    EXPECT_FALSE(seen.shown);
+    EXPECT_EQ(seen.textId, 61108u);
+    EXPECT_EQ(seen.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
     EXPECT_EQ(message, u"Hi");
     ASSERT_EQ(Server().Journal().size(), 1u);
     EXPECT_EQ(Server().Journal().front().path, kSignInPath);
+}
+
+// A document that is not there (the host's unsaved one, a typed path) is told before any
+// sign-in is asked for or anything is sent.
+TEST_F(DocumentLinkInsertionTest, MissingDocumentIsToldBeforeAnythingIsSent) {
+    const std::u16string gone = Utf16(Utf8(document_) + ".gone");
+    document_ = u"/nowhere/Unsaved.qwd";
+    for (const std::u16string& missing : {std::u16string(kCurrentDocumentEntry), gone}) {
+        bool asked = false;
+        SignInWhenAsked(kPublishUser, kPublishPassword, &asked);
+        MessageBoxSeen seen;
+        AnswerNextBox(IDOK, seen);
+        const std::u16string message =
+            RunHost(FacebookDialogs::kCompose.documentLink, "Hi", [&](DialogUser& user) {
+                user.Retype(1039, Q(missing));
+                user.Click(1041);
+            });
+        EXPECT_EQ(seen.textId, 61107u);
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(message, u"Hi");
+        EXPECT_TRUE(Server().Journal().empty());
+    }
+}
+
+// Cancelling the sign-in check or the publish in the wait window inserts nothing and shows
+// nothing more.
+TEST_F(DocumentLinkInsertionTest, CancelledJobInsertsNothingAndSaysNothing) {
+    for (const bool storedCredentials : {false, true}) {
+        SCOPED_TRACE(storedCredentials);
+        userId_ = storedCredentials ? kPublishUser : u"";
+        password_ = storedCredentials ? kPublishPassword : u"";
+        if (!storedCredentials) {
+            SignInWhenAsked(kPublishUser, kPublishPassword);
+        }
+        Server().Fail(StandinFailure::Stall(kSignInPath, 5));
+        MessageBoxSeen seen;
+        AnswerNextBox(IDOK, seen);
+        bool cancelled = false;
+        CancelNextWait(cancelled);
+        const std::u16string message = RunHost(TwitterDialogs::kCompose.documentLink, "Hi",
+                                               [](DialogUser& user) { user.Click(10011); });
+        EXPECT_TRUE(cancelled);
+        EXPECT_FALSE(seen.shown);
+        EXPECT_EQ(message, u"Hi");
+    }
 }
 
 TEST_F(DocumentLinkInsertionTest, TypedCredentialsLastTheRunOnlyOnTheTweetSide) {

@@ -2,6 +2,7 @@
 #include "FacebookComposeDialog.h"
 #include "DialogDriver.h"
 #include "TempConfigHome.h"
+#include "TestText.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -22,6 +23,7 @@ constexpr int kDocumentCombo = 1039;
 constexpr UINT kFileDialogTemplate = 431;
 
 const QString kAttach = QStringLiteral("Attach &Picture...");
+const std::string kJpegStart = "\xFF\xD8\xFF\xE0";
 const QString kRemove = QStringLiteral("Remove &Picture");
 
 class FacebookComposeTest : public testing::Test {
@@ -38,12 +40,17 @@ protected:
         const INT_PTR result = RunModal(dialog, user);
         message_ = dialog.MessageText();
         picture_ = dialog.PicturePath();
+        left_ = dialog.AsLeft();
         return result;
     }
 
+    // A JPEG file of that many bytes, by its first ones; the rest is filler.
     std::u16string WritePicture(const std::string& name, size_t bytes) const {
+        return WriteFile(name, kJpegStart + std::string(bytes - kJpegStart.size(), 'p'));
+    }
+    std::u16string WriteFile(const std::string& name, const std::string& bytes) const {
         const std::filesystem::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << std::string(bytes, 'p');
+        std::ofstream(path, std::ios::binary) << bytes;
         return path.u16string();
     }
 
@@ -59,6 +66,7 @@ protected:
     ComposeInput input_;
     std::u16string message_;
     std::u16string picture_;
+    ComposeInput left_;
 };
 
 // 420 units are accepted, 421 refused with 10011 under caption 22264; a line break in the
@@ -202,6 +210,73 @@ TEST_F(FacebookComposeTest, PictureOfAtMostTenMillionBytesIsAttached) {
     });
     EXPECT_EQ(message_, u"Pictures");
     EXPECT_EQ(picture_, fits);
+}
+
+// A file that is not a JPEG, PNG or GIF by its first bytes is not attached: chosen, it is
+// refused with a message; given by the host, it is dropped with the same message.
+TEST_F(FacebookComposeTest, FileThatIsNoPictureIsNotAttached) {
+    const std::u16string text = WriteFile("notes.jpg", "not a picture at all");
+    input_.message = u"Text";
+    Compose([&](DialogUser& user) {
+        MessageBoxSeen seen;
+        WhenFileDialogChooses(text);
+        AnswerNextBox(IDOK, seen);
+        user.Click(kPictureButton);
+        EXPECT_EQ(seen.textId, 61109u);
+        EXPECT_EQ(seen.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+        EXPECT_EQ(user.Text(kPictureLabel), "");
+        EXPECT_EQ(user.Text(kPictureButton), kAttach);
+        user.Click(IDOK);
+    });
+    EXPECT_EQ(picture_, u"");
+
+    MessageBoxSeen seen;
+    AnswerNextBox(IDOK, seen);
+    input_.picture = text;
+    Compose([](DialogUser& user) {
+        EXPECT_EQ(user.Text(kPictureLabel), "");
+        user.Click(IDOK);
+    });
+    EXPECT_EQ(seen.textId, 61109u);
+    EXPECT_EQ(picture_, u"");
+}
+
+// Half a surrogate pair cannot be sent: OK says which character it is and keeps the dialog
+// open, where a post would have failed with a network message.
+TEST_F(FacebookComposeTest, UnpairedSurrogateIsNamedAtOk) {
+    input_.message = std::u16string(u"ab\xD83D") + u"cd\U0001F600";
+    const INT_PTR result = Compose([](DialogUser& user) {
+        MessageBoxSeen seen;
+        AnswerNextBox(IDOK, seen);
+        user.Click(IDOK);
+        ASSERT_TRUE(seen.shown);
+        EXPECT_NE(seen.text.find(u"character 3 "), std::u16string::npos) << Narrow(seen.text);
+        EXPECT_EQ(seen.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+        EXPECT_TRUE(user.IsOpen());
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(message_, u"");
+}
+
+// After OK the dialog gives what opens it again as the user left it, picture included; so
+// opened, it shows the text as it was, beyond the launch message's cut.
+TEST_F(FacebookComposeTest, TextAndPictureAsLeftComeBack) {
+    const std::u16string picture = WritePicture("p.jpg", 100);
+    input_ = {u"Hello\r\nthere ", picture, u"/doc.txt"};
+    Compose([](DialogUser& user) { user.Click(IDOK); });
+    EXPECT_EQ(left_.message, u"Hello\r\nthere ");
+    EXPECT_EQ(left_.picture, picture);
+    EXPECT_EQ(left_.document, u"/doc.txt");
+    EXPECT_TRUE(left_.messageAsLeft);
+
+    input_ = left_;
+    Compose([&](DialogUser& user) {
+        EXPECT_EQ(user.Text(kEdit), "Hello\nthere ");
+        EXPECT_EQ(user.Text(kPictureLabel), Q(picture));
+        user.Click(IDOK);
+    });
+    EXPECT_EQ(message_, u"Hello\r\nthere ");
+    EXPECT_EQ(picture_, picture);
 }
 
 } // namespace

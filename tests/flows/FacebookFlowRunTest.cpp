@@ -9,13 +9,15 @@ namespace {
 // are taken in order from postResults; once they run out every post succeeds.
 class RecordingFacebookServices : public RecordingFlowServices<FacebookFlowServices> {
 public:
-    bool Compose(HWND owner, const LaunchCommand& command, FacebookAccount& account,
+    bool Compose(HWND owner, ComposeInput& draft, FacebookAccount& account,
                  FacebookPostContent& content) override {
-        Record("Compose " + Narrow(account.email) + Owner(owner) + " " + Narrow(command.message));
-        if (!composed) {
+        Record("Compose " + Narrow(account.email) + Owner(owner) + " " + Draft(draft));
+        if (composed.empty()) {
             return false;
         }
-        content = *composed;
+        content = composed.front();
+        composed.pop_front();
+        draft = {content.message, content.picturePath, draft.document, true};
         return true;
     }
     GraphResult PostFeed(const std::u16string& accessToken,
@@ -55,7 +57,8 @@ public:
                Narrow(account.accessToken));
     }
 
-    std::optional<FacebookPostContent> composed = FacebookPostContent{u"hello", u""};
+    // What each compose dialog gives in turn; cancelled once they run out.
+    std::deque<FacebookPostContent> composed = {{u"hello", u""}};
     std::deque<GraphResult> postResults;
     // The fields reply: its message is the id it gives.
     GraphResult userId{kGraphSuccess, u"1001"};
@@ -119,7 +122,7 @@ TEST(FacebookPostFlow, PostsAFeedMessageOrAPhotoWithTheChosenAccount) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         RecordingFacebookServices services = ThreeAccounts();
-        services.composed = test.content;
+        services.composed = {test.content};
         EXPECT_TRUE(RunPostToFacebook(PostCommand(test.launchAccount), services));
         EXPECT_EQ(services.calls, test.calls);
     }
@@ -139,6 +142,7 @@ TEST(FacebookPostFlow, YesOpensTheProfilePageOrTheWebRoot) {
          "Open https://facebook.example/#!/profile.php?id=1001"},
         {"id missing", {kGraphSuccess, kGraphNullData}, "Open https://facebook.example"},
         {"lookup failed", {kGraphNotSent, u""}, "Open https://facebook.example"},
+        {"lookup cancelled", {kJobCancelled, u""}, ""},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -146,15 +150,19 @@ TEST(FacebookPostFlow, YesOpensTheProfilePageOrTheWebRoot) {
         services.userId = test.userId;
         services.answers = {IDYES};
         RunPostToFacebook(PostCommand(0), services);
-        EXPECT_EQ(services.calls,
-                  (Calls{"Load 0", "Compose ann@example.com (host) msg", "Feed t0 hello",
-                         "Message 22265 (host)", "Fields t0 id", test.opened}));
+        Calls expected{"Load 0", "Compose ann@example.com (host) msg", "Feed t0 hello",
+                       "Message 22265 (host)", "Fields t0 id"};
+        if (!test.opened.empty()) {
+            expected.push_back(test.opened);
+        }
+        EXPECT_EQ(services.calls, expected);
     }
 }
 
-// Every failure shows its boxes and ends the flow; nothing is posted twice and nothing
-// offers the profile page.
-TEST(FacebookPostFlow, FailuresShowTheirBoxesAndEnd) {
+// Every failure shows its boxes and opens the compose dialog again as the user left it;
+// nothing is posted twice and nothing offers the profile page. A post the user cancelled
+// shows nothing.
+TEST(FacebookPostFlow, FailuresShowTheirBoxesAndReturnToCompose) {
     struct Case {
         GraphResult result;
         Calls boxes;
@@ -169,6 +177,7 @@ TEST(FacebookPostFlow, FailuresShowTheirBoxesAndEnd) {
         {{kGraphNotSent, u""}, {"Message 22269 (host)"}},
         {{kGraphUnexpectedStatus, u"<html>"}, {"Message 22270 (host)"}},
         {{42, u"What"}, {"Message 22267+What (host)"}},
+        {{kJobCancelled, u""}, {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.result.code);
@@ -179,13 +188,15 @@ TEST(FacebookPostFlow, FailuresShowTheirBoxesAndEnd) {
         EXPECT_TRUE(RunPostToFacebook(PostCommand(0), services));
         Calls expected{"Load 0", "Compose ann@example.com (host) msg", "Feed t0 hello"};
         expected.insert(expected.end(), test.boxes.begin(), test.boxes.end());
+        expected.push_back("Compose ann@example.com (host) hello as left");
         EXPECT_EQ(services.calls, expected);
     }
 }
 
 // A token invalidated by a password change: 22268, the sign-in window, the new token saved
 // under the same index and the same content posted again without composing again; each
-// further code 3 repeats the cycle, and a sign-in given up ends the flow.
+// further code 3 repeats the cycle. A sign-in given up, like any other post that did not go
+// out, returns to the compose dialog with the message and picture.
 TEST(FacebookPostFlow, PasswordChangeSignsInAgainAndRepostsTheSameContent) {
     struct Case {
         const char* name;
@@ -210,18 +221,20 @@ TEST(FacebookPostFlow, PasswordChangeSignsInAgainAndRepostsTheSameContent) {
          {"Load 1", "Compose bob@example.com (host) msg", "Photo t1 /p.png hi",
           "Message 22268 (host)", "SignIn (host)", "Save 1 bob@example.com n1",
           "Photo n1 /p.png hi", "Message 22268 (host)", "SignIn (host)",
-          "Save 1 bob@example.com n2", "Photo n2 /p.png hi", "Message 22273 (host)"}},
+          "Save 1 bob@example.com n2", "Photo n2 /p.png hi", "Message 22273 (host)",
+          "Compose bob@example.com (host) hi +/p.png as left"}},
         {"sign-in given up",
          0,
          {},
          {changed},
          {"Load 0", "Compose ann@example.com (host) msg", "Photo t0 /p.png hi",
-          "Message 22268 (host)", "SignIn (host)"}},
+          "Message 22268 (host)", "SignIn (host)",
+          "Compose ann@example.com (host) hi +/p.png as left"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         RecordingFacebookServices services = ThreeAccounts();
-        services.composed = FacebookPostContent{u"hi", u"/p.png"};
+        services.composed = {{u"hi", u"/p.png"}};
         services.newTokens = test.newTokens;
         services.postResults = test.results;
         EXPECT_TRUE(RunPostToFacebook(PostCommand(test.launchAccount), services));
@@ -252,7 +265,7 @@ TEST(FacebookPostFlow, AccountCreatedForAStaleIndexPostsAndKeepsItsPlace) {
         services.postResults = {{kGraphPasswordChanged, u""}};
         EXPECT_TRUE(RunPostToFacebook(PostCommand(-1), services));
         Calls expected{"Load 7",
-                       "Message 22266 (host)",
+                       "Message 61111 (host)",
                        "CreateAccount (host)",
                        "StoreNew dan@example.com",
                        "Compose dan@example.com (host) msg",
@@ -302,7 +315,7 @@ TEST(FacebookPostFlow, EndsWithoutPostingWhenTheUserStops) {
         }
         services.answers = test.answers;
         if (!test.composed) {
-            services.composed.reset();
+            services.composed.clear();
         }
         EXPECT_EQ(RunPostToFacebook(PostCommand(0), services), test.result);
         EXPECT_EQ(services.calls, test.calls);

@@ -18,6 +18,46 @@ template <> struct ServiceFacts<FacebookFlow> {
     static constexpr const char* kNewAccountOwner = " (host)";
 };
 
+// Both services' boxes for an index that no longer names one of the stored accounts.
+constexpr const char* kAccountGoneBox = "Message 61111";
+
+// The text of what a compose dialog gives the post, and how the dialog is left with it.
+void SetText(std::u16string& status, const std::u16string& text) {
+    status = text;
+}
+void SetText(FacebookPostContent& content, const std::u16string& text) {
+    content = {text, u"/p.png"};
+}
+ComposeInput AsLeft(const std::u16string& status, const ComposeInput& draft) {
+    return {status, u"", draft.document, true};
+}
+ComposeInput AsLeft(const FacebookPostContent& content, const ComposeInput& draft) {
+    return {content.message, content.picturePath, draft.document, true};
+}
+
+// Compose dialogs that give the scripted texts in turn (cancelled once they run out), and
+// record how each opened.
+template <typename ServiceFlow> struct ComposingServices {
+    using Flow = ServiceFlow;
+    using Account = typename Flow::Account;
+
+    bool Compose(HWND, ComposeInput& draft, Account&, typename Flow::PostContent& content) {
+        calls.push_back("Compose " + Narrow(draft.message) +
+                        (draft.picture.empty() ? "" : " +" + Narrow(draft.picture)) +
+                        (draft.messageAsLeft ? " as left" : ""));
+        if (texts.empty()) {
+            return false;
+        }
+        SetText(content, texts.front());
+        texts.pop_front();
+        draft = AsLeft(content, draft);
+        return true;
+    }
+
+    std::deque<std::u16string> texts;
+    Calls calls;
+};
+
 template <typename Flow> class FlowCoreTest : public testing::Test {
 protected:
     using Facts = ServiceFacts<Flow>;
@@ -105,33 +145,46 @@ TYPED_TEST(FlowCoreTest, StoredAccountIsTheLaunchsOrTheCurrentOneAfterItsPasswor
 TYPED_TEST(FlowCoreTest, MissingAccountIsCreatedOnYesAndStoredAsANewOne) {
     using Account = typename TestFixture::Account;
     using Facts = typename TestFixture::Facts;
-    const std::string noAccount = Facts::kNoAccountBox;
+    const std::string noAccount = std::string(Facts::kNoAccountBox) + " (host)";
+    // Another account is stored: the index is stale, and the box says so.
+    const std::string gone = std::string(kAccountGoneBox) + " (host)";
     const std::string create = std::string("CreateAccount") + Facts::kNewAccountOwner;
     struct Case {
         const char* name;
+        bool othersStored;
         int answer;
         bool completed;
         bool stored;
         Calls calls;
     };
     const Case cases[] = {
-        {"declined", IDNO, false, false, {"Load 3", noAccount + " (host)"}},
-        {"dialog cancelled", IDYES, false, false, {"Load 3", noAccount + " (host)", create}},
+        {"declined", true, IDNO, false, false, {"Load 3", gone}},
+        {"dialog cancelled", true, IDYES, false, false, {"Load 3", gone, create}},
         {"created",
+         true,
          IDYES,
          true,
          true,
-         {"Load 3", noAccount + " (host)", create, "StoreNew carol", "Password (host)"}},
+         {"Load 3", gone, create, "StoreNew carol", "Password (host)"}},
+        {"created for an empty store",
+         false,
+         IDYES,
+         true,
+         true,
+         {"Load 3", noAccount, create, "StoreNew carol", "Password (host)"}},
         {"created, not storable",
+         true,
          IDYES,
          true,
          false,
-         {"Load 3", noAccount + " (host)", create, "StoreNew carol", "Password (host)"}},
+         {"Load 3", gone, create, "StoreNew carol", "Password (host)"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         typename TestFixture::Services services;
-        services.stored = {{0, MakeAccount<Account>("bob", u"", true)}};
+        if (test.othersStored) {
+            services.stored = {{0, MakeAccount<Account>("bob", u"", true)}};
+        }
         services.answers = {test.answer};
         if (test.completed) {
             services.createdAccount = MakeAccount<Account>("carol", u"pw", false);
@@ -165,6 +218,56 @@ TYPED_TEST(FlowCoreTest, ClosedHostLeavesEveryWindowWithoutOwner) {
                      "Message 10013 (none)", "Password (none)"}));
 }
 
+// A post that did not go out (a failure after its message, or a job the user cancelled,
+// which shows nothing) reopens the compose dialog as the user left it, until a post goes out
+// or the user cancels the dialog.
+TYPED_TEST(FlowCoreTest, PostNotDoneReopensComposeAsLeft) {
+    using Flow = TypeParam;
+    struct Case {
+        const char* name;
+        std::deque<int> results;
+        std::deque<std::u16string> texts;
+        Calls calls;
+    };
+    const std::string picture = std::is_same_v<Flow, FacebookFlow> ? " +/p.png" : "";
+    const Case cases[] = {
+        {"posted", {Flow::kPosted}, {u"a"}, {"Compose msg", "Post a"}},
+        {"failed, then posted",
+         {-1, Flow::kPosted},
+         {u"a", u"b"},
+         {"Compose msg", "Post a", "Compose a" + picture + " as left", "Post b"}},
+        {"cancelled, then the dialog too",
+         {kJobCancelled},
+         {u"a"},
+         {"Compose msg", "Post a", "Compose a" + picture + " as left"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ComposingServices<Flow> services;
+        services.texts = test.texts;
+        std::deque<int> results = test.results;
+        LaunchCommand launch = this->Launch(0);
+        launch.message = u"msg";
+        typename Flow::Account account;
+        ComposeUntilPosted(
+            kHostWindow, launch, account, services, [&](const typename Flow::PostContent& content) {
+                services.calls.push_back("Post " + Narrow(AsLeft(content, {}).message));
+                const int result = results.front();
+                results.pop_front();
+                return result;
+            });
+        EXPECT_EQ(services.calls, test.calls);
+    }
+}
+
+// A job the user cancelled in the wait window shows nothing, whatever the step.
+TYPED_TEST(FlowCoreTest, CancelledJobShowsNothing) {
+    typename TestFixture::Services services;
+    services.answers = {IDYES};
+    EXPECT_EQ(ShowOutcome(kHostWindow, FlowStep::Post, kJobCancelled, services), 0);
+    EXPECT_TRUE(services.calls.empty());
+}
+
 // Facebook's outcomes show one box, two in a row, or a string with the reply's text; the
 // answer is the last box's.
 TEST(FacebookFlowOutcome, BoxesShowInOrderWithTheReplysText) {
@@ -186,6 +289,7 @@ TEST(FacebookFlowOutcome, BoxesShowInOrderWithTheReplysText) {
          {"Message 22274 (host)", "Message 22273 (host)"}},
         {"OAuth error", FlowStep::Post, 2, {IDOK}, IDOK, {"Message 22267+(#200) Refused (host)"}},
         {"unknown code", FlowStep::Post, 12, {IDOK}, IDOK, {"Message 22267+(#200) Refused (host)"}},
+        {"cancelled", FlowStep::Post, kJobCancelled, {IDOK}, 0, {}},
         {"account loaded", FlowStep::LoadAccount, 0, {IDOK}, 0, {}},
     };
     for (const Case& test : cases) {

@@ -17,6 +17,7 @@ constexpr UINT kOk = MB_OK | MB_ICONEXCLAMATION;
 TEST(TwitterFlowMessages, EachOutcomeHasItsBoxUnderOneCaption) {
     const Case cases[] = {
         {FlowStep::LoadAccount, -1, FlowMessage{{10012, 10022, MB_YESNO | MB_ICONEXCLAMATION}}},
+        {FlowStep::LoadAccount, -2, FlowMessage{{61111, 10022, MB_YESNO | MB_ICONEXCLAMATION}}},
         {FlowStep::LoadAccount, 0, std::nullopt},
         {FlowStep::CheckPassword, -1, FlowMessage{{10013, 10022, kOk}}},
         {FlowStep::CheckPassword, 0, std::nullopt},
@@ -36,6 +37,7 @@ TEST(FacebookFlowMessages, EachOutcomeHasItsBoxesUnderOneCaption) {
     auto box = [](UINT textId, UINT style = kOk) { return FlowBox{textId, 22264, style}; };
     const Case cases[] = {
         {FlowStep::LoadAccount, -1, FlowMessage{box(22266, MB_YESNO | MB_ICONEXCLAMATION)}},
+        {FlowStep::LoadAccount, -2, FlowMessage{box(61111, MB_YESNO | MB_ICONEXCLAMATION)}},
         {FlowStep::LoadAccount, 0, std::nullopt},
         {FlowStep::CheckPassword, -1, FlowMessage{box(10013)}},
         {FlowStep::CheckPassword, 0, std::nullopt},

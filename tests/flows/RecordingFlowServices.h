@@ -59,7 +59,7 @@ public:
         Record("Load " + std::to_string(index));
         const auto found = stored.find(index);
         if (found == stored.end()) {
-            return -1;
+            return stored.empty() ? kFlowStepFailed : kFlowAccountGone;
         }
         account = found->second;
         return 0;
@@ -108,5 +108,11 @@ public:
 
 protected:
     void Record(const std::string& call) { calls.push_back(call); }
+    // A compose dialog opened with the draft: its message, its picture after "+", and
+    // "as left" when it shows what the user left after a post that did not go out.
+    static std::string Draft(const ComposeInput& draft) {
+        return Narrow(draft.message) + (draft.picture.empty() ? "" : " +" + Narrow(draft.picture)) +
+               (draft.messageAsLeft ? " as left" : "");
+    }
     static std::string Owner(HWND owner) { return owner == kHostWindow ? " (host)" : " (none)"; }
 };

@@ -8,14 +8,16 @@ namespace {
 // The shared effects as the core's fake records them, and the post's own.
 class RecordingTwitterServices : public RecordingFlowServices<TwitterFlowServices> {
 public:
-    bool Compose(HWND owner, const LaunchCommand& command, TwitterAccount& account,
+    bool Compose(HWND owner, ComposeInput& draft, TwitterAccount& account,
                  std::u16string& status) override {
-        Record("Compose " + Narrow(account.screenName) + Owner(owner) + " " +
-               Narrow(command.message));
-        if (!composed) {
+        Record("Compose " + Narrow(account.screenName) + Owner(owner) + " " + Draft(draft));
+        if (composed.empty()) {
             return false;
         }
-        status = *composed;
+        status = composed.front();
+        composed.pop_front();
+        // The dialog holds the text, with its picture's link in it.
+        draft = {status, u"", draft.document, true};
         return true;
     }
     int PostStatus(const TwitterAccount& account, const std::u16string& status) override {
@@ -24,17 +26,19 @@ public:
     }
     int FetchProfileUrl(const TwitterAccount&, std::u16string& url) override {
         Record("FetchProfile");
-        if (profileUrl.empty()) {
-            return -1;
+        if (profileResult != 0) {
+            return profileResult;
         }
         url = profileUrl;
         return 0;
     }
     std::u16string HomePageUrl() override { return u"https://twitter.example/"; }
 
-    std::optional<std::u16string> composed = u"hello";
+    // What each compose dialog gives in turn; cancelled once they run out.
+    std::deque<std::u16string> composed = {u"hello"};
     int postResult = 0;
     std::u16string profileUrl = u"https://twitter.example/alice";
+    int profileResult = 0;
 };
 
 constexpr auto Account = MakeAccount<TwitterAccount>;
@@ -62,7 +66,7 @@ TEST(TwitterPostFlow, CurrentAccountPostsAndOpensTheUsersPage) {
 TEST(TwitterPostFlow, ProfilePageFallsBackToTheHomePageAndNoEndsQuietly) {
     RecordingTwitterServices services;
     services.stored = {{0, Account("bob", u"", true)}};
-    services.profileUrl.clear();
+    services.profileResult = -1;
     services.answers = {IDYES};
     RunPostToTwitter(PostCommand(0), services);
     EXPECT_EQ(services.calls.back(), "Open https://twitter.example/");
@@ -99,19 +103,47 @@ TEST(TwitterPostFlow, EmptyStoredPasswordIsThePasswordToType) {
     EXPECT_EQ(services.calls[2], "Compose bob (host) msg");
 }
 
-TEST(TwitterPostFlow, ComposeCancelledOrPostFailedEndWithoutMore) {
+TEST(TwitterPostFlow, ComposeCancelledEndsWithoutMore) {
     RecordingTwitterServices cancelled;
     cancelled.stored = {{0, Account("bob", u"", true)}};
-    cancelled.composed.reset();
+    cancelled.composed.clear();
     EXPECT_TRUE(RunPostToTwitter(PostCommand(0), cancelled));
     EXPECT_EQ(cancelled.calls, (Calls{"Load 0", "Compose bob (host) msg"}));
+}
 
-    RecordingTwitterServices failed;
-    failed.stored = cancelled.stored;
-    failed.postResult = -1;
-    EXPECT_TRUE(RunPostToTwitter(PostCommand(0), failed));
-    EXPECT_EQ(failed.calls, (Calls{"Load 0", "Compose bob (host) msg", "Post bob hello",
-                                   "Message 10020 (host)"}));
+// A post that did not go out opens the compose dialog again with the text as the user left
+// it, after the failure's message; a post the user cancelled shows nothing.
+TEST(TwitterPostFlow, PostNotDoneReturnsToComposeWithTheText) {
+    const struct {
+        const char* name;
+        int result;
+        Calls shown;
+    } cases[] = {
+        {"failed", -1, {"Message 10020 (host)"}},
+        {"cancelled in the wait window", kJobCancelled, {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        RecordingTwitterServices services;
+        services.stored = {{0, Account("bob", u"", true)}};
+        services.postResult = test.result;
+        services.composed = {u"hello"};
+        EXPECT_TRUE(RunPostToTwitter(PostCommand(0), services));
+        Calls expected{"Load 0", "Compose bob (host) msg", "Post bob hello"};
+        expected.insert(expected.end(), test.shown.begin(), test.shown.end());
+        expected.push_back("Compose bob (host) hello as left");
+        EXPECT_EQ(services.calls, expected);
+    }
+}
+
+TEST(TwitterPostFlow, ProfileSearchCancelledOpensNothing) {
+    RecordingTwitterServices services;
+    services.stored = {{0, Account("bob", u"", true)}};
+    services.profileResult = kJobCancelled;
+    services.answers = {IDYES};
+    RunPostToTwitter(PostCommand(0), services);
+    EXPECT_EQ(services.calls, (Calls{"Load 0", "Compose bob (host) msg", "Post bob hello",
+                                     "Message 10010 (host)", "FetchProfile"}));
 }
 
 TEST(TwitterPostFlow, NoUsableAccountOffersToCreateOneWithoutOwner) {

@@ -164,7 +164,7 @@ protected:
         return path.string();
     }
 
-    static constexpr char kPicture[] = "\x89PNG picture";
+    static constexpr char kPicture[] = "\x89PNG\r\n\x1A\n picture";
 
     static std::string Decoded(const std::string& base64) {
         static const std::string digits =
@@ -340,14 +340,16 @@ TEST_F(FacebookProgramTest, YesOpensTheProfilePageOrTheWebRoot) {
 }
 
 // Code 4 shows 22274, then 22273; an OAuth error the flow does not know shows 22267 with the
-// reply's message in one box; each failure ends the run with nothing posted or opened.
-TEST_F(FacebookProgramTest, FailuresShowTheirBoxesAndEnd) {
+// reply's message in one box; after each failure the compose dialog opens again with the
+// message as it was, and OK sends it once more.
+TEST_F(FacebookProgramTest, FailuresShowTheirBoxesAndReturnToCompose) {
     struct Case {
         const char* failure;
         int boxes;
     };
     for (const Case& test : {Case{"session_mismatch", 2}, Case{"other_type", 1}}) {
         SCOPED_TRACE(test.failure);
+        const size_t postedBefore = Posts().size();
         server_.SetState(std::string(R"({"graph_fail_next": [")") + test.failure + "\"]}");
         HostRun host(PostLaunch(0));
         Compose(std::string("Refused with ") + test.failure);
@@ -358,8 +360,14 @@ TEST_F(FacebookProgramTest, FailuresShowTheirBoxesAndEnd) {
             PressKeys(shown, "Return");
             previous = shown;
         }
+        const std::string again = WaitForWindow("Facebook Post");
+        ASSERT_NE(again, "");
+        ASSERT_TRUE(PressUntilClosed(again, "alt+d Return"));
+        Answer("alt+n", previous);
         EXPECT_EQ(host.Wait(), 0);
-        EXPECT_TRUE(Posts().empty());
+        const std::vector<GraphPost> posts = Posts();
+        ASSERT_EQ(posts.size(), postedBefore + 1);
+        EXPECT_EQ(posts.back().message, std::string("Refused with ") + test.failure);
     }
     EXPECT_TRUE(browser_.Visits().empty());
 }

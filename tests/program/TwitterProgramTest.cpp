@@ -206,9 +206,9 @@ TEST_F(TwitterProgramTest, CancelledComposePostsNothingAndShowsNothingMore) {
 }
 
 // A post the service refuses, or whose reply breaks off or never comes (within the receive
-// time-out): the failure box, which has only OK: Return closes it, nothing is opened and the
-// stored account stays as it was.
-TEST_F(TwitterProgramTest, FailedPostShowsTheFailureAndOpensNothing) {
+// time-out): the failure box, which has only OK: Return closes it, nothing is opened, the
+// stored account stays as it was and the compose dialog opens again.
+TEST_F(TwitterProgramTest, FailedPostShowsTheFailureAndReturnsToCompose) {
     const TwitterAccountMap stored = {{0, StoredAccount(1, true)}};
     ASSERT_EQ(TwitterAccountStore::SaveAll(stored), 0);
     WriteServiceDword(u"ReceiveTimeoutSeconds", 2);
@@ -226,6 +226,10 @@ TEST_F(TwitterProgramTest, FailedPostShowsTheFailureAndOpensNothing) {
         server_.Fail(test.failure);
         HostRun host(PostLaunch(0));
         ComposeAndAnswer(std::string("Post that meets a fault: ") + test.fault, "Return");
+        // The compose dialog opens again with the text; Escape gives up.
+        const std::string again = WaitForWindow("Tweet");
+        ASSERT_NE(again, "");
+        PressKeys(again, "Escape");
         EXPECT_EQ(host.Wait(), 0);
         EXPECT_EQ(PostRequests(), 1);
         TwitterAccountMap after;
@@ -233,6 +237,23 @@ TEST_F(TwitterProgramTest, FailedPostShowsTheFailureAndOpensNothing) {
         EXPECT_EQ(after, stored);
     }
     EXPECT_TRUE(browser_.Visits().empty());
+}
+
+// After the failure box the compose dialog opens again with the text as it was: OK sends it.
+TEST_F(TwitterProgramTest, RefusedPostCanBeSentAgainFromTheReopenedCompose) {
+    ASSERT_EQ(TwitterAccountStore::SaveAll({{0, StoredAccount(1, true)}}), 0);
+    server_.Fail(StandinFailure::Status("/statuses/update.xml", 500, ""));
+    HostRun host(PostLaunch(0));
+    ComposeAndAnswer("Refused by the service", "Return");
+    const std::string again = WaitForWindow("Tweet");
+    ASSERT_NE(again, "");
+    ASSERT_TRUE(PressUntilClosed(again, "alt+d Return"));
+    const std::string box = WaitForWindow("Post to Twitter");
+    ASSERT_NE(box, "");
+    PressKeys(box, "alt+n");
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_EQ(PostRequests(), 2);
+    EXPECT_EQ(Statuses(), StatusesJson({{"Refused by the service", "alice"}}));
 }
 
 // Yes on "posted" opens the user's own page, or the home page when it cannot be found.

@@ -38,7 +38,7 @@ TEST_F(DocPublishClientTest, SignInIsTheServiceAcceptingTheCredentials) {
         {u"nobody@example.com", kPublishPassword, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DocPublishClient().SignIn(c.userId, c.password), c.accepted)
+        EXPECT_EQ(DocPublishClient().SignIn(c.userId, c.password) == 0, c.accepted)
             << Utf8(c.userId) << " / " << Utf8(c.password);
     }
     const JournalEntry signIn = Server().Journal().front();
@@ -51,12 +51,12 @@ TEST_F(DocPublishClientTest, SignInIsTheServiceAcceptingTheCredentials) {
 
 TEST_F(DocPublishClientTest, AnEmptySignInReplyPassesSignInButStopsAPublish) {
     Server().Fail(StandinFailure::Empty(kSignInPath, 200));
-    EXPECT_TRUE(DocPublishClient().SignIn(kPublishUser, kPublishPassword));
+    EXPECT_EQ(DocPublishClient().SignIn(kPublishUser, kPublishPassword), 0);
 
     Server().Fail(StandinFailure::Empty(kSignInPath, 200));
     std::u16string path = WriteDocument("a.txt", "text");
     const std::u16string before = path;
-    EXPECT_FALSE(DocPublishClient().PublishDocument(kPublishUser, kPublishPassword, path));
+    EXPECT_EQ(DocPublishClient().PublishDocument(kPublishUser, kPublishPassword, path), -1);
     EXPECT_EQ(path, before);
     EXPECT_EQ(Server().Journal().size(), 2u);
 }
@@ -64,7 +64,7 @@ TEST_F(DocPublishClientTest, AnEmptySignInReplyPassesSignInButStopsAPublish) {
 TEST_F(DocPublishClientTest, PublishesTheFileAndYieldsItsPublicAddress) {
     const std::string bytes = std::string("PK\x03\x04\0\xff body\r\n", 14) + std::string(5000, 'x');
     std::u16string path = WriteDocument("My report 한글.docx", bytes);
-    ASSERT_TRUE(DocPublishClient().PublishDocument(kPublishUser, kPublishPassword, path));
+    ASSERT_EQ(DocPublishClient().PublishDocument(kPublishUser, kPublishPassword, path), 0);
     EXPECT_EQ(Utf8(path), Server().Origin() + "/doc/41");
 
     const std::vector<JournalEntry> journal = Server().Journal();
@@ -102,7 +102,7 @@ TEST_F(DocPublishClientTest, FileUrlIsReadBetweenTheBrackets) {
         std::u16string path = WriteDocument("a.txt", "text");
         const std::u16string before = path;
         const bool published =
-            DocPublishClient().PublishDocument(kPublishUser, kPublishPassword, path);
+            DocPublishClient().PublishDocument(kPublishUser, kPublishPassword, path) == 0;
         EXPECT_EQ(published, c.url != nullptr) << c.infoBody;
         EXPECT_EQ(Utf8(path), c.url != nullptr ? c.url : Utf8(before)) << c.infoBody;
     }
@@ -131,7 +131,7 @@ TEST_F(DocPublishClientTest, EveryFailingStepEndsThePublishThere) {
         Server().Fail(c.failure);
         std::u16string path = WriteDocument("a.txt", "text");
         const std::u16string before = path;
-        EXPECT_FALSE(DocPublishClient().PublishDocument(kPublishUser, kPublishPassword, path))
+        EXPECT_EQ(DocPublishClient().PublishDocument(kPublishUser, kPublishPassword, path), -1)
             << c.name;
         EXPECT_EQ(path, before) << c.name;
         EXPECT_EQ(Server().Journal().size(), c.requestsSent) << c.name;
@@ -141,7 +141,7 @@ TEST_F(DocPublishClientTest, EveryFailingStepEndsThePublishThere) {
 TEST_F(DocPublishClientTest, MissingElementsSendTheirOwnNames) {
     Server().Fail(StandinFailure::Status(kSignInPath, 200, "<vkey>k1</vkey><uid>1001</uid>"));
     std::u16string path = WriteDocument("a.txt", "text");
-    EXPECT_FALSE(DocPublishClient().PublishDocument(kPublishUser, kPublishPassword, path));
+    EXPECT_EQ(DocPublishClient().PublishDocument(kPublishUser, kPublishPassword, path), -1);
     const std::vector<JournalEntry> journal = Server().Journal();
     ASSERT_EQ(journal.size(), 2u);
     EXPECT_EQ(journal[1].target, "/api/domain/did/uid/1001/files/m//createfile");
@@ -151,7 +151,7 @@ TEST_F(DocPublishClientTest, MissingElementsSendTheirOwnNames) {
 
 TEST_F(DocPublishClientTest, AFileThatCannotBeReadIsNotUploaded) {
     std::u16string path = WriteDocument("gone.txt", "x") + u".missing";
-    EXPECT_FALSE(DocPublishClient().PublishDocument(kPublishUser, kPublishPassword, path));
+    EXPECT_EQ(DocPublishClient().PublishDocument(kPublishUser, kPublishPassword, path), -1);
     EXPECT_EQ(Server().Journal().size(), 1u);
 }
 
@@ -166,8 +166,8 @@ TEST_F(DocPublishClientTest, CredentialsThatWouldAddHeaderLinesSendNothing) {
     };
     for (const Case& c : cases) {
         std::u16string path = WriteDocument("a.txt", "text");
-        EXPECT_FALSE(DocPublishClient().SignIn(c.userId, c.password));
-        EXPECT_FALSE(DocPublishClient().PublishDocument(c.userId, c.password, path));
+        EXPECT_EQ(DocPublishClient().SignIn(c.userId, c.password), -1);
+        EXPECT_EQ(DocPublishClient().PublishDocument(c.userId, c.password, path), -1);
     }
     EXPECT_TRUE(Server().Journal().empty());
 }
@@ -183,7 +183,7 @@ TEST_F(DocPublishClientTest, TheUserIdStaysOnePathSegment) {
     };
     for (const Case& c : cases) {
         Server().Reset();
-        EXPECT_FALSE(DocPublishClient().SignIn(c.userId, kPublishPassword));
+        EXPECT_EQ(DocPublishClient().SignIn(c.userId, kPublishPassword), -1);
         ASSERT_EQ(Server().Journal().size(), 1u);
         EXPECT_EQ(Server().Journal().front().target, c.target);
         EXPECT_EQ(WireBytes(Server().Journal().front().Header("userid")), Utf8(c.userId));

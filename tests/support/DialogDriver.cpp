@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -604,6 +606,25 @@ void AnswerNextBox(int answer, MessageBoxSeen& seen) {
             } else {
                 QTest::mouseClick(button, Qt::LeftButton);
             }
+            return true;
+        }
+        return false;
+    });
+}
+
+void CancelNextWait(bool& cancelled) {
+    WaitFor([&cancelled] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            // The base library's wait window: a progress bar and its Cancel button.
+            auto* cancel = widget->findChild<QPushButton*>(QStringLiteral("2"));
+            if (!widget->isVisible() || widget->property(kHandleProperty).isValid() ||
+                widget->findChild<QProgressBar*>() == nullptr || cancel == nullptr ||
+                widget->property(kClaimedProperty).toBool()) {
+                continue;
+            }
+            widget->setProperty(kClaimedProperty, true);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            cancelled = true;
             return true;
         }
         return false;

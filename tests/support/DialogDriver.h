@@ -104,6 +104,10 @@ constexpr int kCloseWithEscape = 0;
 // appeared finds `seen.shown` false.
 void AnswerNextBox(int answer, MessageBoxSeen& seen);
 
+// Clicks Cancel in the next wait window of a background job, as a user giving up on it
+// would, and sets `cancelled`.
+void CancelNextWait(bool& cancelled);
+
 // What a one-line question of the framework (say, a favourite's name) showed.
 struct QuestionSeen {
     bool shown = false;

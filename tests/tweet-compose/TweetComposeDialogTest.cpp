@@ -32,6 +32,9 @@ constexpr int kTwiplRadio = 10041;
 constexpr int kAutoShortenCheck = 4121;
 
 const QString kLongLink = QStringLiteral("http://example.com/a/long/path");
+// What pictures start with; the rest of a test picture is filler.
+const std::string kPngStart("\x89PNG\r\n\x1A\n", 8);
+const std::string kJpegStart = "\xFF\xD8\xFF\xE0";
 
 // Counts the counter updates, so a test can tell one update from several.
 class CountingComposeDialog : public TweetComposeDialog {
@@ -298,7 +301,7 @@ TEST_F(TweetComposeTest, LaunchImageLinkIsThereWhenTheDialogOpens) {
         const size_t before = Server().Journal().size();
         TwitterAccountStore::WriteOptions(c.storedService, 1);
         input_.message = u"Look\r\n";
-        input_.picture = WritePicture("launch.png", "\x89PNG picture");
+        input_.picture = WritePicture("launch.png", kPngStart + "picture");
         Compose([](DialogUser& user) {
             EXPECT_TRUE(QRegularExpression("^Look\\n" + ShortLinkPattern() + "$")
                             .match(user.Text(kEdit))
@@ -310,7 +313,8 @@ TEST_F(TweetComposeTest, LaunchImageLinkIsThereWhenTheDialogOpens) {
 }
 
 TEST_F(TweetComposeTest, PictureOfAtMostTenMillionBytesIsUploadedAndLinked) {
-    const std::u16string fits = WritePicture("fits.jpg", std::string(10'000'000, 'p'));
+    const std::u16string fits =
+        WritePicture("fits.jpg", kJpegStart + std::string(10'000'000 - kJpegStart.size(), 'p'));
     const std::u16string tooLarge = WritePicture("large.jpg", std::string(10'000'001, 'p'));
     // Over 4 GiB: its size must not be taken modulo 2^32 (that would be 5 bytes).
     const std::u16string huge = WritePicture("huge.jpg", "");
@@ -346,18 +350,92 @@ TEST_F(TweetComposeTest, PictureOfAtMostTenMillionBytesIsUploadedAndLinked) {
     EXPECT_EQ(Requests(), (std::vector<std::string>{"TwitPic", "/v3/shorten"}));
 }
 
-TEST_F(TweetComposeTest, PictureThatCannotBeUploadedInsertsNothingSilently) {
-    const std::u16string picture = WritePicture("pic.png", "\x89PNG");
-    input_.message = u"Text";
-    Server().Fail(Answer("/2/upload.xml", 500, "<errors/>"));
-    Compose([&](DialogUser& user) {
-        WhenDialogOpens(kFileDialogTemplate, [&](DialogUser& files) {
-            files.Retype(kFileNameBox, Q(picture));
-            files.Click(IDOK);
+// An upload or a shortening that fails inserts nothing and says which failed; one the user
+// cancels in the wait window inserts nothing and says nothing.
+TEST_F(TweetComposeTest, PictureThatCannotBeLinkedIsToldUnlessCancelled) {
+    const std::u16string picture = WritePicture("pic.png", kPngStart);
+    const struct {
+        const char* name;
+        StandinFailure failure;
+        bool cancel;
+        UINT told;
+    } cases[] = {
+        {"upload failed", Answer("/2/upload.xml", 500, "<errors/>"), false, 61105},
+        {"shortening failed", Answer("/v3/shorten", 500, "RATE_LIMIT_EXCEEDED"), false, 61106},
+        {"upload cancelled", StandinFailure::Stall("/2/upload.xml", 5), true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        input_.message = u"Text";
+        Server().Fail(c.failure);
+        Compose([&](DialogUser& user) {
+            WhenDialogOpens(kFileDialogTemplate, [&](DialogUser& files) {
+                files.Retype(kFileNameBox, Q(picture));
+                files.Click(IDOK);
+            });
+            MessageBoxSeen seen;
+            AnswerNextBox(IDOK, seen);
+            bool cancelled = false;
+            if (c.cancel) {
+                CancelNextWait(cancelled);
+            }
+            user.Click(kPicture);
+            EXPECT_EQ(cancelled, c.cancel);
+            EXPECT_EQ(seen.shown, c.told != 0);
+            EXPECT_EQ(seen.textId, c.told);
+            EXPECT_EQ(user.Text(kEdit), "Text");
         });
-        user.Click(kPicture);
-        EXPECT_EQ(user.Text(kEdit), "Text");
-    });
+    }
+}
+
+// A file that is not a JPEG, PNG or GIF by its first bytes is refused with a message before
+// anything is sent, whether chosen or given by the host.
+TEST_F(TweetComposeTest, FileThatIsNoPictureIsRefusedBeforeAnythingIsSent) {
+    const std::u16string text = WritePicture("notes.png", "just some text");
+    const std::u16string bitmap = WritePicture("photo.jpg", "BM6\0\0\0");
+    for (const std::u16string& path : {text, bitmap}) {
+        input_ = {u"Text", u"", u""};
+        Compose([&](DialogUser& user) {
+            WhenDialogOpens(kFileDialogTemplate, [&](DialogUser& files) {
+                files.Retype(kFileNameBox, Q(path));
+                files.Click(IDOK);
+            });
+            MessageBoxSeen seen;
+            AnswerNextBox(IDOK, seen);
+            user.Click(kPicture);
+            EXPECT_EQ(seen.textId, 61109u);
+            EXPECT_EQ(seen.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+            EXPECT_EQ(user.Text(kEdit), "Text");
+        });
+
+        MessageBoxSeen seen;
+        AnswerNextBox(IDOK, seen);
+        input_ = {u"Launch", path, u""};
+        Compose([&](DialogUser& user) { EXPECT_EQ(user.Text(kEdit), "Launch"); });
+        EXPECT_EQ(seen.textId, 61109u);
+    }
+    EXPECT_TRUE(Server().Journal().empty());
+}
+
+// Opened again after a post that did not go out, the dialog shows the text exactly as the
+// user left it, not cut or trimmed like the host's message, and links nothing again.
+TEST_F(TweetComposeTest, TextAsLeftComesBackAsItWas) {
+    ComposeInput left;
+    {
+        CountingComposeDialog dialog(account_, 0, {u"  spaced\r\nout  ", u"", u"/doc.txt", true});
+        EXPECT_EQ(RunModal(dialog,
+                           [](DialogUser& user) {
+                               EXPECT_EQ(user.Text(kEdit), "  spaced\nout  ");
+                               user.Click(IDOK);
+                           }),
+                  IDOK);
+        left = dialog.AsLeft();
+    }
+    EXPECT_EQ(left.message, u"  spaced\r\nout  ");
+    EXPECT_EQ(left.picture, u"");
+    EXPECT_EQ(left.document, u"/doc.txt");
+    EXPECT_TRUE(left.messageAsLeft);
+    EXPECT_TRUE(Server().Journal().empty());
 }
 
 } // namespace
