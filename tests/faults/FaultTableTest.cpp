@@ -265,7 +265,8 @@ protected:
              {{"garbage", 0}, {"empty 200", 0}},
              [](int) {
                  return Outcome{
-                     DocPublishClient().SignIn(kPublishUser, kPublishPassword) ? 0 : kFailed, true};
+                     DocPublishClient().SignIn(kPublishUser, kPublishPassword) == 0 ? 0 : kFailed,
+                     true};
              }},
             {"Graph fields", u"GraphApi", "/me", kGraphNotSent, graphOutcomes,
              [](int) {
@@ -289,8 +290,8 @@ protected:
         for (Operation step : publishSteps) {
             step.call = [document](int) {
                 std::u16string pathOrUrl = document;
-                const bool published =
-                    DocPublishClient().PublishDocument(kPublishUser, kPublishPassword, pathOrUrl);
+                const bool published = DocPublishClient().PublishDocument(
+                                           kPublishUser, kPublishPassword, pathOrUrl) == 0;
                 return Outcome{published ? 0 : kFailed, pathOrUrl == document};
             };
             operations.push_back(step);
