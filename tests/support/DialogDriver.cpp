@@ -613,7 +613,7 @@ void AnswerNextBox(int answer, MessageBoxSeen& seen) {
 }
 
 void CancelNextWait(bool& cancelled) {
-    WaitFor([&cancelled] {
+    WaitFor("a wait window", [&cancelled] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             // The base library's wait window: a progress bar and its Cancel button.
             auto* cancel = widget->findChild<QPushButton*>(QStringLiteral("2"));
