@@ -373,7 +373,8 @@ TEST_F(FacebookProgramTest, FailuresShowTheirBoxesAndReturnToCompose) {
 }
 
 // A feed post whose peer stalls (past the receive time-out) or answers an error status:
-// 22269 or 22270, one box each, nothing posted and the stored account as it was.
+// 22269 or 22270, one box each, nothing posted, the stored account as it was and the compose
+// dialog open again.
 TEST_F(FacebookProgramTest, NetworkFaultsShowTheirBoxAndKeepTheAccount) {
     FacebookAccountMap stored;
     FacebookAccountStore::LoadAll(stored);
@@ -394,6 +395,10 @@ TEST_F(FacebookProgramTest, NetworkFaultsShowTheirBoxAndKeepTheAccount) {
         const std::string shown = WaitForWindow("Post to Facebook");
         ASSERT_NE(shown, "");
         PressKeys(shown, "Return");
+        // The compose dialog opens again with the message; Escape gives up.
+        const std::string again = WaitForWindow("Facebook Post");
+        ASSERT_NE(again, "");
+        PressKeys(again, "Escape");
         EXPECT_EQ(host.Wait(), 0);
         FacebookAccountMap after;
         FacebookAccountStore::LoadAll(after);
