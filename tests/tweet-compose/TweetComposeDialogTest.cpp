@@ -204,7 +204,7 @@ TEST_F(TweetComposeTest, CounterUpdatesOnceAfterABurstOfTyping) {
 
 TEST_F(TweetComposeTest, ShortenAllPrefixesWwwAndShortensOnlyLinksOver20Units) {
     input_.message = u"WWW.abcdefg.hi ftp://example.com/abc http://example.com/a www.x.y";
-    Compose([this](DialogUser& user) {
+    Compose([](DialogUser& user) {
         user.Click(kShorten);
         const QStringList words = user.Text(kEdit).split(' ');
         ASSERT_EQ(words.size(), 4);
