@@ -1,9 +1,11 @@
 #include "RegistryStore.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <numeric>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -167,9 +169,62 @@ bool KnownType(uint32_t type) {
            type == static_cast<uint32_t>(ValueType::Dword);
 }
 
-// One record whose header starts at `at` (after the mark, if any) and whose CRC covers
-// `crcFrom`..its data. On success stores it and sets `next` past its CRC.
-bool ReadRecord(std::string_view bytes, size_t crcFrom, size_t at, Values& values, size_t& next) {
+// ---- Stretches of the file ----
+//
+// CRC-32 is linear, so the CRC of bytes a..b follows from the CRCs of the prefixes up to a
+// and up to b: crc(a..b) = crc(0..b) ^ crc(0..a) * x^(8(b-a)) mod the polynomial. One pass
+// over the file then checks every record a damaged file could hold, however long each
+// claims to be.
+
+// a * b modulo the CRC polynomial, in the reflected bit order of the table above.
+constexpr uint32_t MultiplyModPolynomial(uint32_t a, uint32_t b) {
+    uint32_t product = 0;
+    for (uint32_t bit = 1u << 31; bit != 0; bit >>= 1) {
+        if (a & bit) {
+            product ^= b;
+        }
+        b = (b & 1) ? 0xEDB88320u ^ (b >> 1) : b >> 1;
+    }
+    return product;
+}
+
+// kPowers[i][j] is x^(8 * j * 256^i): a shift by any byte count takes one product per
+// byte of the count.
+using PowerTable = std::array<std::array<uint32_t, 256>, sizeof(size_t)>;
+
+constexpr PowerTable MakePowerTable() {
+    constexpr uint32_t kOne = 1u << 31;
+    constexpr uint32_t kX8 = 1u << 23; // x^8
+    PowerTable table{};
+    uint32_t step = kX8;
+    for (auto& row : table) {
+        row[0] = kOne;
+        for (size_t j = 1; j < row.size(); ++j) {
+            row[j] = MultiplyModPolynomial(row[j - 1], step);
+        }
+        step = MultiplyModPolynomial(row[255], step);
+    }
+    return table;
+}
+
+constexpr PowerTable kPowers = MakePowerTable();
+
+// The CRC of bytes a..b from crc(0..a), crc(0..b) and b - a.
+uint32_t CrcBetween(uint32_t crcToA, uint32_t crcToB, size_t length) {
+    uint32_t shifted = crcToA;
+    for (size_t i = 0; length != 0; ++i, length >>= 8) {
+        if (length & 0xFF) {
+            shifted = MultiplyModPolynomial(kPowers[i][length & 0xFF], shifted);
+        }
+    }
+    return crcToB ^ shifted;
+}
+
+// ---- Records ----
+
+// The header starting at `at` (after the mark, if any) when its lengths fit the file:
+// `end` is then where the record's CRC starts.
+bool RecordEnd(std::string_view bytes, size_t at, size_t& end) {
     if (at > bytes.size() || bytes.size() - at < kHeaderBytes) {
         return false;
     }
@@ -181,33 +236,88 @@ bool ReadRecord(std::string_view bytes, size_t crcFrom, size_t at, Values& value
         remaining - 4 < static_cast<size_t>(nameBytes) + dataBytes) {
         return false;
     }
-    const size_t end = at + kHeaderBytes + nameBytes + dataBytes;
-    if (Crc32(bytes.substr(crcFrom, end - crcFrom)) != GetU32(bytes, end)) {
-        return false;
-    }
+    end = at + kHeaderBytes + nameBytes + dataBytes;
+    return true;
+}
+
+void StoreRecord(std::string_view bytes, size_t at, Values& values) {
+    const uint32_t nameBytes = GetU32(bytes, at);
+    const uint32_t dataBytes = GetU32(bytes, at + 8);
     const std::string_view name = bytes.substr(at + kHeaderBytes, nameBytes);
     const std::string_view data = bytes.substr(at + kHeaderBytes + nameBytes, dataBytes);
-    values[NameFromBytes(name)] = Value{static_cast<ValueType>(type), std::string(data)};
-    next = end + 4;
-    return true;
+    values[NameFromBytes(name)] =
+        Value{static_cast<ValueType>(GetU32(bytes, at + 4)), std::string(data)};
 }
 
 // The first format has nothing to resynchronise on: read up to the first bad record.
 bool ParseUnmarked(std::string_view bytes, size_t at, Values& values) {
     while (at < bytes.size()) {
-        if (!ReadRecord(bytes, at, at, values, at)) {
+        size_t end = 0;
+        if (!RecordEnd(bytes, at, end) || Crc32(bytes.substr(at, end - at)) != GetU32(bytes, end)) {
             return false;
         }
+        StoreRecord(bytes, at, values);
+        at = end + 4;
     }
     return true;
 }
 
+// A mark whose header fits the file, and whether its record checks out.
+struct MarkedRecord {
+    size_t mark;
+    size_t end; // where its CRC starts
+    uint32_t crcToMark = 0;
+    uint32_t crcToEnd = 0;
+};
+
+// Every mark from `at` on whose header fits, with the CRCs of the prefixes up to its mark
+// and its end, found in one pass over the file.
+std::vector<MarkedRecord> FindMarkedRecords(std::string_view bytes, size_t at) {
+    std::vector<MarkedRecord> records;
+    for (size_t mark = bytes.find(kRecordMark, at); mark != std::string_view::npos;
+         mark = bytes.find(kRecordMark, mark + 1)) {
+        size_t end = 0;
+        if (RecordEnd(bytes, mark + kRecordMark.size(), end)) {
+            records.push_back({mark, end});
+        }
+    }
+    std::vector<uint32_t> byEnd(records.size());
+    std::iota(byEnd.begin(), byEnd.end(), 0);
+    std::sort(byEnd.begin(), byEnd.end(),
+              [&records](uint32_t a, uint32_t b) { return records[a].end < records[b].end; });
+    // Marks come in file order, ends in the order just sorted: merge the two walks.
+    uint32_t crc = 0;
+    size_t done = 0;
+    const auto crcTo = [&](size_t position) {
+        crc = Crc32(bytes.substr(done, position - done), crc);
+        done = position;
+        return crc;
+    };
+    size_t nextMark = 0;
+    for (const uint32_t index : byEnd) {
+        while (nextMark < records.size() && records[nextMark].mark <= records[index].end) {
+            records[nextMark].crcToMark = crcTo(records[nextMark].mark);
+            ++nextMark;
+        }
+        records[index].crcToEnd = crcTo(records[index].end);
+    }
+    return records;
+}
+
 // After a bad record, the next mark whose record checks out continues the file.
 bool ParseMarked(std::string_view bytes, size_t at, Values& values) {
+    const std::vector<MarkedRecord> records = FindMarkedRecords(bytes, at);
+    auto candidate = records.begin();
     bool intact = true;
     while (at < bytes.size()) {
-        const bool marked = bytes.substr(at, kRecordMark.size()) == kRecordMark;
-        if (marked && ReadRecord(bytes, at, at + kRecordMark.size(), values, at)) {
+        while (candidate != records.end() && candidate->mark < at) {
+            ++candidate;
+        }
+        if (candidate != records.end() && candidate->mark == at &&
+            CrcBetween(candidate->crcToMark, candidate->crcToEnd, candidate->end - at) ==
+                GetU32(bytes, candidate->end)) {
+            StoreRecord(bytes, at + kRecordMark.size(), values);
+            at = candidate->end + 4;
             continue;
         }
         intact = false;

@@ -2,9 +2,11 @@
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -283,6 +285,78 @@ TEST_F(Registry, FilesOfTheFirstFormatAreRead) {
     EXPECT_EQ(ReadBytes(StoreFile()).substr(0, 8), "TAVREG2\n");
 }
 
+std::string LittleEndian32(size_t value) {
+    std::string bytes;
+    for (int k = 0; k < 4; ++k) {
+        bytes += static_cast<char>(value >> (8 * k));
+    }
+    return bytes;
+}
+
+// One record of the current format (mark, lengths, type, UTF-16LE name, data, CRC-32 of
+// all before it), its CRC computed by zlib.
+std::string MarkedRecord(const std::u16string& name, uint32_t type, const std::string& data) {
+    std::string record("\x1ETVR", 4);
+    record += LittleEndian32(name.size() * 2) + LittleEndian32(type) + LittleEndian32(data.size());
+    for (const char16_t unit : name) {
+        record += static_cast<char>(unit & 0xFF);
+        record += static_cast<char>(unit >> 8);
+    }
+    record += data;
+    const auto* bytes = reinterpret_cast<const Bytef*>(record.data());
+    return record + LittleEndian32(crc32(0, bytes, static_cast<uInt>(record.size())));
+}
+
+// A DWORD is read from exactly four data bytes: fewer would be read past the data.
+TEST_F(Registry, DwordsOfAnotherSizeAreNotRead) {
+    const struct {
+        const char* what;
+        std::string data;
+        bool read;
+    } cases[] = {
+        {"four bytes", std::string("\x07\0\0\0", 4), true},
+        {"two bytes", std::string("\x07\0", 2), false},
+        {"eight bytes", std::string("\x07\0\0\0\0\0\0\0", 8), false},
+        {"no bytes", "", false},
+    };
+    std::filesystem::create_directories(StoreFile().parent_path());
+    for (const auto& c : cases) {
+        std::ofstream(StoreFile(), std::ios::binary | std::ios::trunc)
+            << "TAVREG2\n" + MarkedRecord(u"X", 4, c.data);
+        CTavRegistry key(kKey, HKEY_CURRENT_USER, 0);
+        DWORD value = 99;
+        EXPECT_EQ(key.GetDwordValue(nullptr, u"X", value) != 0, c.read) << c.what;
+        EXPECT_EQ(value, c.read ? 7u : 99u) << c.what;
+    }
+}
+
+// Damage that plants a record mark every 16 bytes, each claiming a record up to the end of
+// the file: every claim is checked, and the intact records on both sides are still read.
+// (A reader that checks each claim byte by byte would take hours here.)
+TEST_F(Registry, ManyFalseRecordClaimsAreCheckedInOnePass) {
+    constexpr size_t kDamageBytes = 4 << 20;
+    const std::string before = MarkedRecord(u"A", 4, std::string("\x01\0\0\0", 4));
+    const std::string after = MarkedRecord(u"B", 4, std::string("\x02\0\0\0", 4));
+    std::string file = "TAVREG2\n" + before;
+    const size_t total = file.size() + kDamageBytes + after.size();
+    while (file.size() + 16 <= total - after.size()) {
+        file += std::string("\x1ETVR", 4) + LittleEndian32(0) + LittleEndian32(4) +
+                LittleEndian32(total - 4 - (file.size() + 16));
+    }
+    file.resize(total - after.size(), '\xA5');
+    file += after;
+    std::filesystem::create_directories(StoreFile().parent_path());
+    std::ofstream(StoreFile(), std::ios::binary) << file;
+
+    CTavRegistry key(kKey, HKEY_CURRENT_USER, 0);
+    EXPECT_EQ(key.BeginSnapshot(), 2);
+    DWORD a = 0, b = 0;
+    EXPECT_TRUE(key.GetDwordValue(nullptr, u"A", a));
+    EXPECT_TRUE(key.GetDwordValue(nullptr, u"B", b));
+    EXPECT_EQ(a + 10 * b, 21u);
+    key.EndSnapshot();
+}
+
 TEST_F(Registry, OversizedFileIsDamageAndNotRead) {
     CTavRegistry key(kKey, HKEY_CURRENT_USER, 0);
     ASSERT_TRUE(key.WriteDwordValue(nullptr, u"A", 1));
@@ -333,6 +407,53 @@ TEST_F(Registry, CollectedWritesAreStoredTogetherAndSnapshotsStayPut) {
     EXPECT_FALSE(reader.GetDwordValue(nullptr, u"A", value));
     reader.EndSnapshot();
     EXPECT_TRUE(reader.GetDwordValue(nullptr, u"A", value));
+}
+
+// A reader never sees a save half done: a process that saves whole value sets over and
+// over (each value of a set holds the set's round) leaves every snapshot one whole set.
+TEST_F(Registry, ReadersSeeOnlyWholeSavesOfAnotherProcess) {
+    constexpr int kValues = 64;
+    constexpr int kRounds = 150;
+    const auto name = [](int i) {
+        return u"V" + std::u16string(1, static_cast<char16_t>(u'A' + i));
+    };
+    const auto saveRound = [&name](int round) {
+        CTavRegistry key(kKey, HKEY_CURRENT_USER, 0);
+        key.BeginWrites();
+        const std::u16string text(2048, static_cast<char16_t>(u'a' + round % 26));
+        for (int i = 0; i < kValues; ++i) {
+            key.WriteStringValue(nullptr, name(i).c_str(), text.c_str());
+        }
+        return key.CommitWrites() != 0;
+    };
+    ASSERT_TRUE(saveRound(0));
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        bool saved = true;
+        for (int round = 1; round <= kRounds; ++round) {
+            saved &= saveRound(round);
+        }
+        _exit(saved ? 0 : 1);
+    }
+    int reads = 0;
+    int partialReads = 0;
+    int status = 0;
+    while (waitpid(writer, &status, WNOHANG) == 0) {
+        CTavRegistry key(kKey, HKEY_CURRENT_USER, 0);
+        key.BeginSnapshot();
+        std::set<std::u16string> texts;
+        for (int i = 0; i < kValues; ++i) {
+            std::u16string text;
+            texts.insert(key.GetStringValue(nullptr, name(i).c_str(), text) ? text : u"");
+        }
+        key.EndSnapshot();
+        partialReads += texts.size() != 1 || texts.begin()->size() != 2048;
+        ++reads;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(partialReads, 0) << "of " << reads << " reads";
 }
 
 TEST_F(Registry, AHeldKeyLockMakesOtherProcessesWait) {
