@@ -6,7 +6,9 @@
 #include "TextConversion.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -64,6 +66,16 @@ std::optional<std::string> SharedCommonPath() {
 
 } // namespace
 
+std::string DefaultSearchPath() {
+    std::string path(confstr(_CS_PATH, nullptr, 0), '\0');
+    if (path.empty()) {
+        return "/usr/bin:/bin";
+    }
+    confstr(_CS_PATH, path.data(), path.size());
+    path.pop_back();
+    return path;
+}
+
 bool FindCommonPath(std::string& directory) {
     std::string lastTried;
     if (const std::string program = ProgramDirectory(); !program.empty()) {
@@ -89,31 +101,34 @@ bool FindCommonPath(std::string& directory) {
 }
 
 std::optional<std::string> PathWithFirstEntry(std::string_view path, std::string_view directory) {
-    std::vector<std::string_view> entries;
-    for (size_t start = 0;;) {
-        const size_t end = path.find(':', start);
-        entries.push_back(path.substr(start, end - start));
-        if (end == std::string_view::npos) {
-            break;
-        }
+    // An empty or relative entry names the working directory, which whoever starts the
+    // program chooses: a tool looked up through PATH could then come from there.
+    const auto usable = [](std::string_view entry) { return entry.starts_with('/'); };
+    // A folder holding ':' would split into entries of which the later ones are relative.
+    const bool adds = usable(directory) && directory.find(':') == std::string_view::npos;
+    std::string updated(adds ? directory : std::string_view());
+    bool moved = !adds;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find(':', start), path.size());
+        const std::string_view entry = path.substr(start, end - start);
         start = end + 1;
-    }
-    if (entries.front() == directory) {
-        return std::nullopt;
-    }
-    std::string updated(directory);
-    bool moved = false;
-    for (const std::string_view entry : entries) {
+        if (!usable(entry)) {
+            continue;
+        }
         if (!moved && entry == directory) {
             moved = true;
             continue;
         }
-        updated += ':';
+        if (!updated.empty()) {
+            updated += ':';
+        }
         updated += entry;
     }
-    // An empty PATH gains no empty entry, which would mean the working directory.
-    if (path.empty()) {
-        updated.resize(directory.size());
+    if (updated.empty()) {
+        updated = DefaultSearchPath();
+    }
+    if (updated == path) {
+        return std::nullopt;
     }
     return updated;
 }

@@ -14,8 +14,13 @@ namespace tavloader {
 bool FindCommonPath(std::string& directory);
 
 // PATH with directory as its first entry: an equal entry further back is moved (its
-// separator goes with it), otherwise the directory is put in front. Nothing when it
-// already comes first. Other entries, empty ones included, are kept as they are.
+// separator goes with it), otherwise the directory is put in front; a directory PATH
+// cannot hold (empty, relative, or holding ':') is not added. Empty and relative entries
+// are dropped, and a PATH left with no entry becomes DefaultSearchPath(). Nothing when
+// PATH stays as it is.
+// The system's default search path (what a program started without PATH searches).
+std::string DefaultSearchPath();
+
 std::optional<std::string> PathWithFirstEntry(std::string_view path, std::string_view directory);
 
 } // namespace tavloader

@@ -68,12 +68,14 @@ std::string LastLoadError() {
 void AdjustPathOnce() {
     LoaderState& loader = Loader();
     const char* path = std::getenv("PATH");
-    std::string directory;
-    if (loader.pathAdjusted || !path || !FindCommonPath(directory)) {
+    if (loader.pathAdjusted || !path) {
         return;
     }
     // dlopen ignores PATH (every load here names its folder); programs the suite starts
-    // find the suite's tools through it.
+    // find the suite's tools through it. Without a common directory PATH still loses the
+    // entries that name the working directory.
+    std::string directory;
+    FindCommonPath(directory);
     if (const auto updated = PathWithFirstEntry(path, directory)) {
         loader.pathAdjusted = setenv("PATH", updated->c_str(), 1) == 0;
     }

@@ -123,6 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "TavSNS/../Common80/"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A common folder holding ':' still gives the libraries, but stays out of PATH, which
+// keeps only its absolute entries.
+TEST(LibraryLoader, CommonFolderPathCannotHoldStaysOutOfPath) {
+    LoaderTree tree;
+    tree.Install("shared:suite", kTableLibraries);
+    WriteSharedCommonPath(tree, tree.Root() + "shared:suite");
+    const std::string directory = tree.Root() + "shared:suite/";
+
+    const ProgramRun run = tree.Run({"framework"}, {"PATH=/usr/bin:.:"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "PATH=/usr/bin\n" + FrameworkLoadedFrom(directory));
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(LibraryLoader, LibraryOutsideTheTableIsLoadedByNameAndReleasedAtExit) {
     LoaderTree tree;
     tree.Install("Common80", kTableLibraries);

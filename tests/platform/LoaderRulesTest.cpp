@@ -83,13 +83,39 @@ TEST(PathWithFirstEntry, MovesOrPutsTheDirectoryFirst) {
          dir + ":/usr/bin:/x/opt/tav/TavSNS/../Common80/:/bin"},
         {"/opt/tav/TavSNS/../Common80/x:/bin", dir + ":/opt/tav/TavSNS/../Common80/x:/bin"},
         {"/opt/tav/TavSNS/../Common80:/bin", dir + ":/opt/tav/TavSNS/../Common80:/bin"},
-        // The user's own empty entries stay; an empty PATH gains none.
-        {"/usr/bin::/bin", dir + ":/usr/bin::/bin"},
+        // Empty and relative entries name the working directory: they go.
+        {"/usr/bin::/bin", dir + ":/usr/bin:/bin"},
+        {"/usr/bin:.:bin:/bin:", dir + ":/usr/bin:/bin"},
+        {":/opt/tav/TavSNS/../Common80/", dir},
         {"", dir},
     };
     for (const PathCase& test : cases) {
         EXPECT_EQ(PathWithFirstEntry(test.path, dir), test.updated) << test.path;
     }
+}
+
+// A folder PATH cannot hold is not added: its ':' would split it into entries of which the
+// later ones are relative.
+TEST(PathWithFirstEntry, FoldersPathCannotHoldAreLeftOut) {
+    const struct {
+        const char* directory;
+        const char* path;
+        std::optional<std::string> updated;
+    } cases[] = {
+        {"/opt/a:b/Common80/", "/usr/bin:/bin", std::nullopt},
+        {"/opt/a:b/Common80/", "/usr/bin:.:/bin", "/usr/bin:/bin"},
+        {"Common80/", "/usr/bin", std::nullopt},
+        {"", "/usr/bin::", "/usr/bin"},
+        // Nothing left: the system's default, never an empty PATH (the working directory).
+        {"/opt/a:b/", ".", DefaultSearchPath()},
+        {"/opt/a:b/", "", DefaultSearchPath()},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(PathWithFirstEntry(test.path, test.directory), test.updated)
+            << test.directory << " in " << test.path;
+    }
+    EXPECT_TRUE(DefaultSearchPath().starts_with('/'));
+    EXPECT_EQ(DefaultSearchPath().find("::"), std::string::npos);
 }
 
 } // namespace
