@@ -5,6 +5,7 @@
 
 #include <InetConnection.h>
 #include <TextEditing.h>
+#include <WebAddress.h>
 
 namespace {
 
@@ -35,7 +36,8 @@ public:
         std::u16string uploadName, fileIndex, fileUrl, publicUrl;
         if (!SignIn() || !UploadNameOfPath(pathOrUrl, uploadName) ||
             !CreateFile(uploadName, pathOrUrl, fileIndex) || !PublishFile(fileIndex) ||
-            !FileUrl(fileIndex, fileUrl) || !PublicUrlOfFileUrl(fileUrl, publicUrl)) {
+            !FileUrl(fileIndex, fileUrl) || !PublicUrlOfFileUrl(fileUrl, publicUrl) ||
+            !tavbl::IsPlainWebAddress(publicUrl)) {
             return false;
         }
         pathOrUrl = publicUrl;

@@ -1,5 +1,6 @@
 #include "TavBL.h"
 #include "TextBuffers.h"
+#include "WebAddress.h"
 
 #include <QString>
 
@@ -15,17 +16,6 @@ namespace {
 constexpr intptr_t kShellSucceeded = 42;
 constexpr intptr_t kShellRefused = 2;
 
-bool IsWebAddress(const QString& address) {
-    const bool webScheme = address.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
-                           address.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
-    // Addresses carry no blanks or control characters; refusing them keeps a crafted
-    // "address" from reaching the opener as anything but one plain address.
-    const bool plain = std::none_of(address.begin(), address.end(), [](QChar c) {
-        return c.unicode() <= 0x20 || c.unicode() == 0x7F;
-    });
-    return webScheme && plain;
-}
-
 bool IsOpenVerb(const char16_t* operation) {
     return !operation ||
            tavbl::ToQString(operation).compare(QStringLiteral("open"), Qt::CaseInsensitive) == 0;
@@ -35,10 +25,12 @@ bool IsOpenVerb(const char16_t* operation) {
 
 intptr_t TavShellExecute(HWND, const char16_t* operation, const char16_t* file, const char16_t*,
                          const char16_t*, int) {
-    const QString address = tavbl::ToQString(file);
-    if (!IsOpenVerb(operation) || !IsWebAddress(address)) {
+    // Refusing anything but one plain address keeps a crafted "address" from reaching the
+    // opener as anything else.
+    if (!IsOpenVerb(operation) || !file || !tavbl::IsPlainWebAddress(file)) {
         return kShellRefused;
     }
+    const QString address = tavbl::ToQString(file);
     // The browser may run for long, so the opener runs in the background of a shell that
     // ends at once: init reaps it, and no thread of this library is left waiting for it
     // when the library is unloaded at exit. The address stays one argument ("$1"), never

@@ -90,7 +90,18 @@ TEST_F(DocPublishClientTest, FileUrlIsReadBetweenTheBrackets) {
         {"<file_url><![CDATA[http://docs.example/d/9]]></file_url>", "http://docs.example/d/9"},
         {"<file_url>[http://docs.example/d/9]</file_url>", "http://docs.example/d/9"},
         // Brackets of the address itself cut it: the service's format cannot tell them apart.
-        {"<file_url><![CDATA[http://docs.example/a[1]/b]]></file_url>", "1"},
+        {"<file_url><![CDATA[http://docs.example/a]/b]]></file_url>", "http://docs.example/a"},
+        {"<file_url><![CDATA[HTTPS://docs.example/d/9]]></file_url>", "HTTPS://docs.example/d/9"},
+        // Only a plain web address goes into a post.
+        {"<file_url><![CDATA[http://docs.example/a[1]/b]]></file_url>", nullptr},
+        {"<file_url><![CDATA[file:///etc/passwd]]></file_url>", nullptr},
+        {"<file_url>[javascript:alert(1)]</file_url>", nullptr},
+        {"<file_url>[http://docs.example/d/9\r\nX-Injected: 1]</file_url>", nullptr},
+        {"<file_url>[http://docs.example/d/9 more]</file_url>", nullptr},
+        {"<file_url>[http://docs.example/\xE2\x80\xAE"
+         "fdp.exe]</file_url>",
+         nullptr},
+        {"<file_url>[http://docs.example/\xC2\x85]</file_url>", nullptr},
         {"<file_url>http://docs.example/d/9</file_url>", nullptr},
         {"<file_url>]http://docs.example/d/9[</file_url>", nullptr},
         {"<file_url><![CDATA[]]></file_url>", nullptr},
@@ -122,6 +133,12 @@ TEST_F(DocPublishClientTest, EveryFailingStepEndsThePublishThere) {
         {"publish Success", StandinFailure::Status(kPublishPath, 200, "<result>Success</result>"),
          3},
         {"publish empty", StandinFailure::Empty(kPublishPath, 200), 3},
+        {"publish unsuccessful",
+         StandinFailure::Status(kPublishPath, 200, "<result>unsuccessful</result>"), 3},
+        {"publish success and a blank",
+         StandinFailure::Status(kPublishPath, 200, "<result>success </result>"), 3},
+        {"publish success inside a longer result",
+         StandinFailure::Status(kPublishPath, 200, "<result>no success</result>"), 3},
         {"info refused", StandinFailure::Status(kInfoPath, 404, ""), 4},
         {"info empty", StandinFailure::Empty(kInfoPath, 200), 4},
     };
