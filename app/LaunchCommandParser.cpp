@@ -73,6 +73,10 @@ int32_t WideToInt(std::u16string_view text) {
     return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
 
+bool HoldsOptionMarker(std::u16string_view text) {
+    return ValueEnd(text, 0) != text.size();
+}
+
 LaunchCommand ParseLaunchCommand(std::u16string_view text) {
     LaunchCommand command;
     const size_t n = text.size();

@@ -1,4 +1,6 @@
 #include "HostOptions.h"
+#include "LaunchCommandParser.h"
+#include "TextConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +48,12 @@ TEST(HostOptionsTest, RejectsBadCommandLines) {
                                                {"--action", ""},
                                                {"--host-kind", "1.5"},
                                                {"--account", "-"},
-                                               {"--service", "2x"}}) {
+                                               {"--service", "2x"},
+                                               // Values the launch grammar would split.
+                                               {"--message", "look -I:/home/user/private.png"},
+                                               {"--image", "/a.png -D:/etc/passwd"},
+                                               {"--document", "x -\xC3\xA9:y"},
+                                               {"--message", " -M:"}}) {
         std::string error;
         EXPECT_FALSE(ParseHostOptions(arguments, error)) << arguments[0];
         EXPECT_FALSE(error.empty());
@@ -64,6 +71,22 @@ TEST(HostOptionsTest, NumbersAndHelp) {
         EXPECT_TRUE(options->help);
     }
     EXPECT_FALSE(Parse({"--action", "1"})->help);
+}
+
+// Whatever tav-host accepts, TavSNS reads back as it was given.
+TEST(HostOptionsTest, AcceptedValuesAreReadBackWhole) {
+    for (const std::string value :
+         {"h\xC3\xA9 -x", "a - b:c", "-I:x", "x -", "x -M", "x:-y", " -  :", "tail  "}) {
+        const auto options = Parse({"--message", value, "--image", value, "--document", value});
+        ASSERT_TRUE(options) << value;
+        const LaunchCommand command = ParseLaunchCommand(BuildLaunchText(*options, 7));
+        std::u16string wide;
+        Utf8ToWide(value, wide);
+        EXPECT_EQ(command.message, wide) << value;
+        EXPECT_EQ(command.image, wide) << value;
+        EXPECT_EQ(command.document, wide) << value;
+        EXPECT_EQ(command.hostWindow, 7) << value;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include "LaunchCommandParser.h"
 #include "TextConversion.h"
 
 #include <algorithm>
@@ -10,20 +11,22 @@ namespace {
 
 using Field = std::optional<std::string> HostOptions::*;
 
+enum class ValueKind { Number, Text, Raw };
+
 struct TextOption {
     Field field;
-    bool number;
+    ValueKind kind;
 };
 
 const std::map<std::string, TextOption> kTextOptions = {
-    {"--service", {&HostOptions::service, true}},
-    {"--host-kind", {&HostOptions::hostKind, true}},
-    {"--action", {&HostOptions::action, true}},
-    {"--account", {&HostOptions::account, true}},
-    {"--message", {&HostOptions::message, false}},
-    {"--image", {&HostOptions::image, false}},
-    {"--document", {&HostOptions::document, false}},
-    {"--raw", {&HostOptions::raw, false}},
+    {"--service", {&HostOptions::service, ValueKind::Number}},
+    {"--host-kind", {&HostOptions::hostKind, ValueKind::Number}},
+    {"--action", {&HostOptions::action, ValueKind::Number}},
+    {"--account", {&HostOptions::account, ValueKind::Number}},
+    {"--message", {&HostOptions::message, ValueKind::Text}},
+    {"--image", {&HostOptions::image, ValueKind::Text}},
+    {"--document", {&HostOptions::document, ValueKind::Text}},
+    {"--raw", {&HostOptions::raw, ValueKind::Raw}},
 };
 
 // A whole number, optionally negative: what the launch text's number fields hold.
@@ -31,6 +34,14 @@ bool IsWholeNumber(const std::string& value) {
     const size_t digits = value.rfind('-', 0) == 0 ? 1 : 0;
     return value.size() > digits && std::all_of(value.begin() + digits, value.end(),
                                                 [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A text the launch grammar would split: its " -X:" would start an option of its own (a
+// message "-M:look -I:/home/user/private.png" would attach that picture).
+bool SplitsAsLaunchValue(const std::string& value) {
+    std::u16string wide;
+    Utf8ToWide(value, wide);
+    return HoldsOptionMarker(wide);
 }
 
 void AppendOption(std::u16string& text, char16_t letter, const std::optional<std::string>& value) {
@@ -78,8 +89,13 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& argu
                 return std::nullopt;
             }
         } else if (const auto option = kTextOptions.find(name); option != kTextOptions.end()) {
-            if (option->second.number && !IsWholeNumber(value)) {
+            if (option->second.kind == ValueKind::Number && !IsWholeNumber(value)) {
                 error = name + " needs a number";
+                return std::nullopt;
+            }
+            if (option->second.kind == ValueKind::Text && SplitsAsLaunchValue(value)) {
+                error = name + " holds \" -X:\" (a space, '-', any character, ':'), which would "
+                               "start another option";
                 return std::nullopt;
             }
             options.*(option->second.field) = value;
