@@ -55,14 +55,14 @@ int CurrentInRange(int index) {
 
 FacebookAccountStore::ListLock::ListLock() : AccountListLock(TAV_REGPATH_FACEBOOK_ACCOUNTS) {}
 
-void FacebookAccountStore::LoadAll(FacebookAccountMap& map) {
+int FacebookAccountStore::LoadAll(FacebookAccountMap& map) {
     CTavRegistry registry(0);
     if (!OpenAccountsKey(registry)) {
-        return;
+        return -1;
     }
     const int snapshot = registry.BeginSnapshot();
     if (snapshot == 0) {
-        return;
+        return -1;
     }
     // No record can lie beyond the three-digit names, whatever the count says.
     const DWORD total =
@@ -70,6 +70,7 @@ void FacebookAccountStore::LoadAll(FacebookAccountMap& map) {
     for (int index = 0; index < static_cast<int>(total); ++index) {
         map.emplace(index, ParseFacebookAccount(ReadRecordText(registry, index)));
     }
+    return 0;
 }
 
 int FacebookAccountStore::SaveAll(const FacebookAccountMap& map) {

@@ -29,10 +29,7 @@ struct FacebookFlow {
     // 0, or -1 when there is no account at the index.
     static int LoadAccount(int index, Account& account);
     // The store reads what it can and never fails.
-    static bool LoadWholeList(AccountMap& accounts) {
-        Store::LoadAll(accounts);
-        return true;
-    }
+    static bool LoadWholeList(AccountMap& accounts) { return Store::LoadAll(accounts) == 0; }
     static bool MakeCurrent(int index) {
         Store::SetCurrent(index);
         return true;

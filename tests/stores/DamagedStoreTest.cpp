@@ -125,6 +125,26 @@ TEST_F(DamagedStoreTest, KeyFileThatCannotBeReadFailsAndIsNeverSavedOver) {
     EXPECT_EQ(ReadBytes(file), before);
 }
 
+// Facebook's list tells an unreadable key file from an empty store, as Twitter's does.
+TEST_F(DamagedStoreTest, FacebookKeyFileThatCannotBeReadIsToldFromAnEmptyStore) {
+    FacebookAccountMap loaded;
+    EXPECT_EQ(FacebookAccountStore::LoadAll(loaded), 0);
+    EXPECT_TRUE(loaded.empty());
+    const FacebookAccountMap stored = {{0, {u"a@x", u"pw", u"tok", u"", u"", false}}};
+    ASSERT_EQ(FacebookAccountStore::SaveAll(stored), 0);
+    const std::filesystem::path file = KeyFile(TAV_REGPATH_FACEBOOK_ACCOUNTS);
+    const std::filesystem::path aside = file.string() + ".aside";
+    std::filesystem::rename(file, aside);
+    std::filesystem::create_directory(file);
+    EXPECT_EQ(FacebookAccountStore::LoadAll(loaded), -1);
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_EQ(FacebookAccountStore::SaveAll({{0, {u"new@x", u"pw", u"", u"", u"", false}}}), -1);
+    std::filesystem::remove(file);
+    std::filesystem::rename(aside, file);
+    EXPECT_EQ(FacebookAccountStore::LoadAll(loaded), 0);
+    EXPECT_EQ(loaded, stored);
+}
+
 TEST_F(DamagedStoreTest, FieldsTheRecordCannotHoldAreRefused) {
     ASSERT_EQ(TwitterAccountStore::SaveAll(kStored), 0);
     ASSERT_EQ(FacebookAccountStore::SaveAll({{0, {u"a@x", u"pw", u"tok", u"", u"", false}}}), 0);
