@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -332,6 +334,55 @@ TYPED_TEST(AccountListDialogTest, FailedSaveKeepsTheDialogOpen) {
     EXPECT_EQ(seen.textId, 61104u);
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(Service::Store::GetCurrent(), 1);
+}
+
+// Another instance saved a shorter list while this one was open, and the user made the
+// last account current: the whole list is stored before its current mark, which must
+// point into it (a mark stored first would be refused as past the end of the shorter list).
+TYPED_TEST(AccountListDialogTest, CurrentMarkPastAShorterStoredListIsKept) {
+    using Service = typename TestFixture::Service;
+    StoreAccounts<Service>({u"a", u"b", u"c"}, 0);
+    AccountListDialog<Service> dialog(0);
+    RunModal(dialog, [](DialogUser& user) {
+        StoreAccounts<Service>({u"x"}, 0);
+        user.PickRow(TypeParam::kList, 2);
+        user.Click(TypeParam::kSetCurrent);
+        user.Click(IDOK);
+    });
+    EXPECT_EQ(StoredNames<Service>(), (Names{u"a", u"b", u"c"}));
+    EXPECT_EQ(Service::Store::GetCurrent(), 2);
+}
+
+// What a service's store was asked to do, in order.
+struct RecordingStore {
+    static inline std::vector<std::string> calls;
+    static inline int saveResult = 0;
+    static int SaveAll(const TwitterAccountMap& accounts) {
+        calls.push_back("list of " + std::to_string(accounts.size()));
+        return saveResult;
+    }
+    static int SetCurrent(int index) {
+        calls.push_back("current " + std::to_string(index));
+        return 0;
+    }
+};
+
+TEST(AccountStoreCalls, CurrentMarkFollowsAStoredListAndNeverARefusedOne) {
+    using Calls = AccountStoreCalls<TwitterAccount, TwitterAccountMap, RecordingStore>;
+    const struct {
+        int saveResult;
+        bool saved;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {0, true, {"list of 2", "current 1"}},
+        {-1, false, {"list of 2"}},
+    };
+    for (const auto& c : cases) {
+        RecordingStore::calls.clear();
+        RecordingStore::saveResult = c.saveResult;
+        EXPECT_EQ(Calls::SaveAccounts({{0, {}}, {1, {}}}, 1), c.saved) << c.saveResult;
+        EXPECT_EQ(RecordingStore::calls, c.calls) << c.saveResult;
+    }
 }
 
 // A second list opened and saved while the first is still open: the first one's OK writes

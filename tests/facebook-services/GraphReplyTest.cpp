@@ -23,6 +23,11 @@ std::string OAuth(const std::string& message) {
     return Error("OAuthException", message);
 }
 
+// ASCII bytes as the UTF-16 units a reply keeps them as.
+std::u16string Widened(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
 TEST(GraphReply, StatusAndErrorObjectGiveCodeAndMessage) {
     const struct {
         int status;
@@ -74,6 +79,13 @@ TEST(GraphReply, StatusAndErrorObjectGiveCodeAndMessage) {
          u"{\"error\": {\"message\": \"(#506) Duplicate status message\", \"type\": "
          u"\"OAuthException\", \"code\": 190}}"},
         {302, "", 9, u""},
+        // Only 400 carries a Graph error; others with a well-formed error object are
+        // unexpected statuses, whatever their body says.
+        {401, OAuth(kPasswordChanged), 9, Widened(OAuth(kPasswordChanged))},
+        {403, OAuth("(#341) Feed action request limit reached"), 9,
+         Widened(OAuth("(#341) Feed action request limit reached"))},
+        {404, Error("GraphMethodException", "Unsupported get request."), 9,
+         Widened(Error("GraphMethodException", "Unsupported get request."))},
     };
     for (const auto& c : cases) {
         const GraphResult result = ReadResult(c.status, c.body);

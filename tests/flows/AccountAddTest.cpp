@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
 namespace {
 
 template <typename Flow> class AccountAddTest : public testing::Test {
@@ -59,6 +65,54 @@ TYPED_TEST(AccountAddTest, AccountTheStoreCannotHoldChangesNothing) {
     EXPECT_EQ(this->Stored(), (typename TestFixture::AccountMap{{0, this->Named("alice")},
                                                                 {1, this->Named("bob")}}));
     EXPECT_EQ(Store::GetCurrent(), 1);
+}
+
+// Two instances each add accounts one after another, as the post flow adds a first
+// account while another instance saves: no addition is lost, and every list read
+// meanwhile is whole (keys 0..n-1, each a different named account).
+TYPED_TEST(AccountAddTest, AdditionsByTwoInstancesAreNeverLostNorReadCut) {
+    using AccountMap = typename TestFixture::AccountMap;
+    constexpr int kRounds = 100;
+    std::vector<pid_t> children;
+    for (const char writer : {'A', 'B'}) {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            bool added = true;
+            for (int round = 0; round < kRounds; ++round) {
+                const std::string name = writer + std::to_string(round);
+                added &= AddAccountAsCurrent<TypeParam>(this->Named(name.c_str())) >= 0;
+            }
+            _exit(added ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    const auto whole = [](const AccountMap& accounts) {
+        std::set<std::u16string> names;
+        int expectedKey = 0;
+        for (auto [key, account] : accounts) {
+            if (key != expectedKey++ || account.password != u"secret") {
+                return false;
+            }
+            names.insert(NameField(account));
+        }
+        return names.size() == accounts.size() && !names.contains(u"");
+    };
+    int cutReads = 0;
+    for (int read = 0; read < 200; ++read) {
+        AccountMap accounts;
+        ASSERT_TRUE(TypeParam::LoadWholeList(accounts));
+        cutReads += !whole(accounts);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(cutReads, 0);
+    const AccountMap stored = this->Stored();
+    EXPECT_TRUE(whole(stored));
+    EXPECT_EQ(stored.size(), 2u * kRounds);
 }
 
 } // namespace

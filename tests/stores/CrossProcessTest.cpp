@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,66 +44,6 @@ TEST_F(CrossProcessTest, AccountsWrittenByAnotherProcessAreRead) {
     EXPECT_EQ(TwitterAccountStore::GetCurrent(), 1);
     FacebookAccountStore::LoadAll(facebook);
     EXPECT_EQ(facebook, (FacebookAccountMap{{0, friendly}}));
-}
-
-// Two instances add an account 100 times each, the way the flows add one (load, add and
-// save under the list's lock), and every save also stamps all records with its writer and
-// round, so a list read as a mix of two saves shows up as mixed stamps.
-TEST_F(CrossProcessTest, ConcurrentAdditionsAreNeverLostNorReadMixed) {
-    constexpr int kRounds = 100;
-    const auto adder = [](char16_t writer) {
-        return [writer] {
-            for (int round = 0; round < kRounds; ++round) {
-                const TwitterAccountStore::ListLock lock;
-                TwitterAccountMap map;
-                if (!lock.Held() || TwitterAccountStore::LoadAll(map) != 0) {
-                    return false;
-                }
-                const std::u16string stamp = writer + std::u16string(AccountValueName(round));
-                map[map.empty() ? 0 : map.rbegin()->first + 1] = {stamp, u"", u"", u"",
-                                                                  u"",   u"", u"", false};
-                for (auto& [index, account] : map) {
-                    account.password = stamp;
-                }
-                if (TwitterAccountStore::SaveAll(map) != 0) {
-                    return false;
-                }
-            }
-            return true;
-        };
-    };
-    std::vector<pid_t> children;
-    for (const char16_t writer : {u'A', u'B'}) {
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            _exit(adder(writer)() ? 0 : 1);
-        }
-        children.push_back(child);
-    }
-    int mixedReads = 0;
-    for (int read = 0; read < 200; ++read) {
-        TwitterAccountMap map;
-        ASSERT_EQ(TwitterAccountStore::LoadAll(map), 0);
-        for (const auto& [index, account] : map) {
-            mixedReads += account.password != map.begin()->second.password;
-        }
-    }
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    EXPECT_EQ(mixedReads, 0);
-
-    TwitterAccountMap map;
-    ASSERT_EQ(TwitterAccountStore::LoadAll(map), 0);
-    std::set<std::u16string> names;
-    for (const auto& [index, account] : map) {
-        names.insert(account.screenName);
-    }
-    EXPECT_EQ(map.size(), 2u * kRounds);
-    EXPECT_EQ(names.size(), 2u * kRounds);
 }
 
 } // namespace

@@ -110,10 +110,10 @@ TEST_F(TwitterStandin, RejectedStatusFails) {
     EXPECT_EQ(TwitterPostStatus(u"", u"unknown-token", u"secret"), -1);
 }
 
-// A reply whose body looks like an answer counts only with status 200.
+// A reply whose body looks like an answer counts only with status 200, not with any 2xx.
 TEST_F(TwitterStandin, StatusesOtherThan200FailEveryCallAndChangeNothing) {
     const std::string tokens = "oauth_token=A&oauth_token_secret=B&user_id=1&screen_name=C";
-    for (const int status : {401, 302, 500}) {
+    for (const int status : {401, 302, 500, 201, 204}) {
         SCOPED_TRACE(status);
         StandinFailure answer = StandinFailure::Status("*", status, tokens);
         answer.count = -1;
