@@ -355,6 +355,9 @@ TYPED_TEST(AccountListDialogTest, CurrentMarkPastAShorterStoredListIsKept) {
 
 // What a service's store was asked to do, in order.
 struct RecordingStore {
+    struct ListLock {
+        ListLock() { calls.push_back("lock"); }
+    };
     static inline std::vector<std::string> calls;
     static inline int saveResult = 0;
     static int SaveAll(const TwitterAccountMap& accounts) {
@@ -374,8 +377,8 @@ TEST(AccountStoreCalls, CurrentMarkFollowsAStoredListAndNeverARefusedOne) {
         bool saved;
         std::vector<std::string> calls;
     } cases[] = {
-        {0, true, {"list of 2", "current 1"}},
-        {-1, false, {"list of 2"}},
+        {0, true, {"lock", "list of 2", "current 1"}},
+        {-1, false, {"lock", "list of 2"}},
     };
     for (const auto& c : cases) {
         RecordingStore::calls.clear();
