@@ -60,7 +60,9 @@ TEST(CookieRecord, CopiesAreIndependentOfTheirSource) {
         EXPECT_TRUE(cookie->GetHasExpires());
         EXPECT_EQ(cookie->GetExpires(), 1700000000);
     }
-    assigned = assigned; // self-assignment keeps the values
+    // Self-assignment keeps the values; through a reference, as callers reach it.
+    const Cookie& self = assigned;
+    assigned = self;
     EXPECT_EQ(std::u16string(assigned.GetName()), u"locale");
 }
 
