@@ -142,7 +142,8 @@ int ShortenWithBitly(const std::u16string& longUrl, std::u16string& shortUrl) {
     InetConnection connection;
     // Only an address is an answer: an empty one would silently drop the link, and anything
     // else (an error page, a broken reply) would go into the post in its place.
-    if (connection.Send(request) != 0 || !IsPlainWebAddress(WithoutLineEnd(request.response))) {
+    if (connection.Send(request) != 0 ||
+        !tavbl::IsPlainWebAddress(WithoutLineEnd(request.response))) {
         return -1;
     }
     shortUrl = request.response;

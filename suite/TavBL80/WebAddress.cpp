@@ -31,9 +31,12 @@ bool IsDirectionControl(char16_t unit) {
 } // namespace
 
 bool IsPlainWebAddress(std::u16string_view address) {
-    const bool webScheme =
-        StartsWithCaseBlind(address, u"http://") || StartsWithCaseBlind(address, u"https://");
-    return webScheme && std::none_of(address.begin(), address.end(), [](char16_t unit) {
+    // Something must follow the scheme: "http://" alone names no place.
+    const auto webScheme = [&](std::u16string_view scheme) {
+        return address.size() > scheme.size() && StartsWithCaseBlind(address, scheme);
+    };
+    return (webScheme(u"http://") || webScheme(u"https://")) &&
+           std::none_of(address.begin(), address.end(), [](char16_t unit) {
                return IsControl(unit) || IsBlank(unit) || IsDirectionControl(unit);
            });
 }

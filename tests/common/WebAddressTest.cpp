@@ -22,6 +22,9 @@ TEST(WebAddressTest, OnlyPlainHttpAndHttpsAddresses) {
         {u"ftp://example.com/", false},
         {u" http://example.com/", false},
         {u"http://example.com/a b", false},
+        {u"http://example.com/a\u00A0b", false},
+        {u"http://example.com/a\u3000b", false},
+        {u"http://example.com/a\u2028b", false},
         {u"http://example.com/\r\nSet-Cookie: a", false},
         {u"http://example.com/\n", false},
         {u"http://example.com/\t", false},
@@ -34,7 +37,7 @@ TEST(WebAddressTest, OnlyPlainHttpAndHttpsAddresses) {
         {std::u16string(u"http://example.com/\0x", 21), false},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(IsPlainWebAddress(test.address), test.plain)
+        EXPECT_EQ(tavbl::IsPlainWebAddress(test.address), test.plain)
             << std::string(test.address.begin(), test.address.end());
     }
 }
