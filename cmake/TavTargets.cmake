@@ -90,3 +90,22 @@ function(tav_resource_module output source_dir)
         COMMENT "Building language module ${name}"
         VERBATIM)
 endfunction()
+
+# Headers are found by file name along include paths that several folders share, so two
+# headers of one name would let the include order pick one silently (and a compiler cache
+# does not notice a new header shadowing an old one). Refuse the second name at configure.
+function(tav_check_header_names)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/*.h)
+    list(FILTER headers EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/(build[^/]*|\\.git)/")
+    set(seen_names "")
+    foreach(header IN LISTS headers)
+        get_filename_component(name ${header} NAME)
+        list(FIND seen_names ${name} index)
+        if(NOT index EQUAL -1)
+            list(GET headers_by_name ${index} first)
+            message(FATAL_ERROR "Two headers named ${name}: ${first} and ${header}")
+        endif()
+        list(APPEND seen_names ${name})
+        list(APPEND headers_by_name ${header})
+    endforeach()
+endfunction()
