@@ -89,7 +89,8 @@ int SendUpload(InetRequestA& request, const char16_t* element, std::u16string& p
         return -1;
     }
     std::u16string pageUrl = element;
-    if (ExtractTagValueA(pageUrl, request.response) != 0) {
+    // The page address goes into the post: only a plain web address may.
+    if (ExtractTagValueA(pageUrl, request.response) != 0 || !tavbl::IsPlainWebAddress(pageUrl)) {
         return -1;
     }
     picturePath = pageUrl;

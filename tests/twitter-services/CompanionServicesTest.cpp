@@ -201,13 +201,20 @@ TEST_F(CompanionServicesTest, RejectedUploadsLeaveThePath) {
     }
     EXPECT_EQ(Server().Journal().size(), 4u);
 
-    // A 200 reply without the page address.
-    Server().Fail(Answer("/2/upload.xml", 200, "<rsp/>", 2));
-    for (auto upload : {&UploadToTwitPic, &UploadToTwipl}) {
-        std::u16string path = WritePicture("photo.png", "png bytes");
-        const std::u16string original = path;
-        EXPECT_EQ(upload(Widen(kAccessToken), path, Widen(kTokenSecret)), -1);
-        EXPECT_EQ(path, original);
+    // A 200 reply without the page address, or with one that must not go into a post.
+    for (const char* reply :
+         {"<rsp/>",
+          "<rsp><url>file:///etc/passwd</url><mediaurl>file:///etc/passwd</mediaurl></rsp>",
+          "<rsp><url>http://p.test/a\r\nb</url><mediaurl>http://p.test/a\r\nb</mediaurl></rsp>",
+          "<rsp><url>http://p.test/\xe2\x80\xaegpj.exe</url>"
+          "<mediaurl>http://p.test/\xe2\x80\xaegpj.exe</mediaurl></rsp>"}) {
+        Server().Fail(Answer("/2/upload.xml", 200, reply, 2));
+        for (auto upload : {&UploadToTwitPic, &UploadToTwipl}) {
+            std::u16string path = WritePicture("photo.png", "png bytes");
+            const std::u16string original = path;
+            EXPECT_EQ(upload(Widen(kAccessToken), path, Widen(kTokenSecret)), -1) << reply;
+            EXPECT_EQ(path, original);
+        }
     }
 }
 
