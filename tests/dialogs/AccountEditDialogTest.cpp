@@ -2,6 +2,7 @@
 #include "AccountEditDialog.h"
 #include "AccountDialogTestSupport.h"
 #include "AccountListDialog.h"
+#include "HostileText.h"
 #include "SecretEditChecks.h"
 
 #include <gtest/gtest.h>
@@ -270,25 +271,8 @@ TYPED_TEST(AccountEditDialogTest, RefusedEditFromTheListKeepsTheOldName) {
 // shows, which the store then holds and reads back unchanged.
 TYPED_TEST(AccountEditDialogTest, HostileTextIsRefusedOrStoredAsShown) {
     using Service = typename TestFixture::Service;
-    struct Input {
-        const char* what;
-        std::u16string text;
-    };
-    const Input inputs[] = {
-        {"CR LF", u"ab\r\ncdef"},
-        {"a lone LF", u"ab\ncdef"},
-        {"a tab", u"ab\tcdef"},
-        {"';;' inside", u"ab;;cdef"},
-        {"';' at the end", u"abcdef;"},
-        {"10,000 units", std::u16string(10000, u'x')},
-        {"a surrogate pair", u"pw\U0001F600ab"},
-        {"an unpaired high surrogate", std::u16string(u"pwab") + char16_t(0xD83D) + u"cd"},
-        {"an unpaired low surrogate", std::u16string(u"pwab") + char16_t(0xDE00) + u"cd"},
-        {"right-to-left letters", u"\u05E9\u05DC\u05D5\u05DD12345"},
-        {"a direction override", u"\u202Eabcdef"},
-    };
     for (const bool name : {true, false}) {
-        for (const Input& input : inputs) {
+        for (const HostileText& input : HostileTexts()) {
             SCOPED_TRACE(std::string(name ? "name: " : "password: ") + input.what);
             AccountEditDialog<Service> dialog(TestFixture::Stored());
             MessageBoxSeen seen;

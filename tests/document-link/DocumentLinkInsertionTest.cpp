@@ -4,11 +4,13 @@
 
 #include "DialogDriver.h"
 #include "FacebookDialogs.h"
+#include "HostileText.h"
 #include "PublishServiceFixture.h"
 #include "TwitterDialogs.h"
 
 #include <ServiceSettingsWriter.h>
 #include <TavBL.h>
+#include <TextConversion.h>
 
 #include <gmock/gmock.h>
 
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -424,3 +427,106 @@ TEST_F(DocumentLinkInsertionTest, BrowseAddsTheChosenDocumentAndCancelLeavesTheC
 }
 
 } // namespace
+
+namespace {
+
+// What the stand-in's journal shows of a header value: each byte as the character of that
+// code (it reads header lines as Latin-1), in UTF-8.
+std::string AsJournalText(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdString();
+}
+
+// The header line of that name a request carried, without the name; false when it carried
+// none or more than one.
+bool OnlyHeaderLine(const JournalEntry& entry, const std::string& name, std::string& value) {
+    int found = 0;
+    for (const std::string& line : entry.rawHeaders) {
+        if (line.rfind(name + ":", 0) == 0) {
+            value = line.substr(name.size() + 1);
+            ++found;
+        }
+    }
+    return found == 1;
+}
+
+} // namespace
+
+// Credentials a user may type or paste into the sign-in dialog, by field: either nothing
+// reaches the service, or the sign-in carries exactly what the edit showed, in its own
+// header line. The service knows neither, so the refusal is told and nothing inserted.
+TEST_F(DocumentLinkInsertionTest, HostileCredentialsAreSentAsShownOrNotAtAll) {
+    for (const bool inUserId : {true, false}) {
+        for (const HostileText& input : HostileTexts()) {
+            SCOPED_TRACE(std::string(inUserId ? "user id: " : "password: ") + input.what);
+            Server().Reset();
+            std::u16string shown;
+            WhenDialogOpens(kSignInTemplate, [&](DialogUser& user) {
+                const int hostileEdit = inUserId ? 10039 : 10040;
+                user.Type(inUserId ? 10040 : 10039, Q(inUserId ? kPublishPassword : kPublishUser));
+                user.Paste(hostileEdit, Q(input.text));
+                shown = U16(user.Text(hostileEdit));
+                user.Click(IDOK);
+            });
+            MessageBoxSeen seen;
+            AnswerNextBox(IDOK, seen);
+            const std::u16string message = RunHost(TwitterDialogs::kCompose.documentLink, "Hi",
+                                                   [](DialogUser& user) { user.Click(10011); });
+            EXPECT_EQ(message, u"Hi");
+            EXPECT_TRUE(seen.shown);
+            EXPECT_TRUE(userId_.empty() && password_.empty());
+            std::string bytes;
+            const std::vector<JournalEntry> journal = Server().Journal();
+            if (WideToUtf8(shown, bytes) != 0 ||
+                shown.find_first_of(u"\r\n") != std::u16string::npos) {
+                EXPECT_TRUE(journal.empty());
+                continue;
+            }
+            ASSERT_EQ(journal.size(), 1u);
+            std::string sent;
+            EXPECT_TRUE(OnlyHeaderLine(journal.front(), inUserId ? "userid" : "userpw", sent));
+            EXPECT_EQ(sent, AsJournalText(bytes));
+        }
+    }
+}
+
+// Document names a user may have go out whole in the upload's name line, encoded, so no
+// line break or blank in them can end or split that line; the upload is the file.
+TEST_F(DocumentLinkInsertionTest, DocumentNameArrivesWholeWhateverItHolds) {
+    StoreCredentials();
+    const std::string names[] = {
+        "two\nlines.txt",
+        "cr\r\nuid:1002.txt",
+        "a;;b;.txt",
+        "\xF0\x9F\x98\x80 smile.txt",
+        "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D.txt",
+        "\xE2\x80\xAEtxt.exe",
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        Server().Reset();
+        Server().SetState(R"({"publish_next_file_id": 41})");
+        const std::u16string path = WriteDocument(name, "document " + name);
+        const std::u16string message =
+            RunHost(FacebookDialogs::kCompose.documentLink, "", [&](DialogUser& user) {
+                user.Paste(1039, Q(path));
+                user.Click(1041);
+            });
+        EXPECT_EQ(Utf8(message), PublishedLink());
+        EXPECT_EQ(UploadedBytes(), "document " + name);
+        for (const JournalEntry& entry : Server().Journal()) {
+            std::string sent;
+            if (entry.method != "PUT" || !OnlyHeaderLine(entry, "name", sent)) {
+                EXPECT_NE(entry.method, "PUT") << "no single name line";
+                continue;
+            }
+            EXPECT_EQ(sent.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                             "0123456789%+-._~*"),
+                      std::string::npos)
+                << sent;
+            std::replace(sent.begin(), sent.end(), '+', ' ');
+            EXPECT_EQ(
+                QByteArray::fromPercentEncoding(QByteArray::fromStdString(sent)).toStdString(),
+                name);
+        }
+    }
+}
