@@ -9,10 +9,13 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QTest>
 #include <QTreeView>
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -387,3 +390,79 @@ TEST_F(AttachmentDialogTest, AFavouriteWhoseFolderIsGoneGivesTheMessageAndStaysP
 }
 
 } // namespace
+
+// Names a folder may hold that a careless dialog would cut, join or misread: each is listed
+// as it is and, chosen from the list, gives back the path of exactly that file.
+TEST_F(AttachmentDialogTest, FileNamesWithLineBreaksAndOddLettersAreChosenAsTheyAre) {
+    const QString names[] = {
+        QStringLiteral("two\nlines.png"),
+        QStringLiteral("cr\r\nlf.png"),
+        QStringLiteral("a;;b;.png"),
+        QString::fromUtf16(u"\U0001F600 smile.png"),
+        QString::fromUtf16(u"\u05E9\u05DC\u05D5\u05DD.png"),
+        QString::fromUtf16(u"\u202Egnp.png"),
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString folder = Path(QStringLiteral("home/odd-") + QString::number(qHash(name)));
+        const QString path = QDir(folder).filePath(name);
+        MakeFile(path);
+        const INT_PTR result =
+            RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+                OpenFolder(user, dialog, folder);
+                ASSERT_TRUE(WaitForRows(user, 1));
+                EXPECT_EQ(ListedNames(user), QStringList{name});
+                ClickListRow(user, 0);
+                user.Click(IDOK);
+                EXPECT_EQ(Q(dialog.GetPathName().str()), path);
+            });
+        EXPECT_EQ(result, IDOK);
+    }
+}
+
+// A file whose name is not UTF-8 is not offered (suite/TavAtlExt80/README.md says why), and
+// its spelling with U+FFFD never opens it: typed, it names a missing file; where a file of
+// that very name exists, that file is the one listed and chosen.
+TEST_F(AttachmentDialogTest, NameThatIsNotUtf8IsNotOfferedAndNeverTakenForAnother) {
+    const QString folder = Path("home/odd");
+    MakeFile(QDir(folder).filePath("b.png"));
+    const QByteArray raw = QFile::encodeName(folder) + "/a\xFF.png";
+    std::FILE* file = std::fopen(raw.constData(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not UTF-8", file);
+    std::fclose(file);
+    const QString spelled = QDir(folder).filePath(QString::fromUtf16(u"a\uFFFD.png"));
+    INT_PTR result =
+        RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+            OpenFolder(user, dialog, folder);
+            ASSERT_TRUE(WaitForRows(user, 1));
+            // The model lists a folder in batches; the odd name would have come by now.
+            QTest::qWait(500);
+            EXPECT_EQ(ListedNames(user), QStringList{"b.png"});
+            MessageBoxSeen missing;
+            AnswerNextBox(IDOK, missing);
+            user.Retype(IDC_FD_FILENAME, spelled);
+            user.Click(IDOK);
+            EXPECT_TRUE(missing.shown);
+            EXPECT_TRUE(user.IsOpen());
+        });
+    EXPECT_EQ(result, IDCANCEL);
+
+    MakeFile(spelled);
+    ASSERT_TRUE(QFile::remove(QDir(folder).filePath("b.png")));
+    result = RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+        OpenFolder(user, dialog, folder);
+        ASSERT_TRUE(WaitForRows(user, 1));
+        QTest::qWait(500);
+        EXPECT_EQ(ListedNames(user), QStringList{QFileInfo(spelled).fileName()});
+        ClickListRow(user, 0);
+        user.Click(IDOK);
+        EXPECT_EQ(Q(dialog.GetPathName().str()), spelled);
+    });
+    EXPECT_EQ(result, IDOK);
+    QFile chosen(spelled);
+    ASSERT_TRUE(chosen.open(QIODevice::ReadOnly));
+    EXPECT_EQ(chosen.readAll(), "data");
+    // The temporary folder's removal cannot name it either.
+    EXPECT_EQ(std::remove(raw.constData()), 0);
+}
