@@ -18,6 +18,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
 #include <memory>
 
 namespace {
@@ -28,6 +33,30 @@ using namespace TavWebBrowser;
 
 constexpr const char16_t* kSessionCookies[] = {u"W", u"c_user", u"e",  u"lu", u"presence",
                                                u"s", u"sct",    u"wd", u"xs"};
+
+// Renderer processes of the engine: the processes its zygotes, children of this process,
+// forked (they keep the zygote's command line).
+int RendererProcesses() {
+    std::map<long, long> parentOf;
+    DIR* proc = opendir("/proc");
+    while (dirent* entry = readdir(proc)) {
+        const std::string name = entry->d_name;
+        std::ifstream stat("/proc/" + name + "/stat");
+        std::string line;
+        if (name.find_first_not_of("0123456789") == std::string::npos && std::getline(stat, line) &&
+            line.rfind(')') != std::string::npos) {
+            // Field 4, the parent id, follows the ") X " after the command name.
+            parentOf[std::stol(name)] = std::stol(line.substr(line.rfind(')') + 4));
+        }
+    }
+    closedir(proc);
+    int count = 0;
+    for (const auto& [pid, parent] : parentOf) {
+        const auto grandparent = parentOf.find(parent);
+        count += grandparent != parentOf.end() && grandparent->second == getpid() ? 1 : 0;
+    }
+    return count;
+}
 
 class FacebookSignInDialogTest : public ::testing::Test {
 protected:
@@ -145,6 +174,20 @@ TEST_F(FacebookSignInDialogTest, DenyEndsAsDeclined) {
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(dialog.failureKind, 0);
     EXPECT_EQ(dialog.accessToken, u"");
+}
+
+// The blank page that let the cookies in is the page that shows the form: one renderer
+// process, as a bare view has.
+TEST_F(FacebookSignInDialogTest, CookiesAndFormShareOneRenderer) {
+    FacebookSignInDialog dialog(0);
+    int renderers = 0;
+    RunModal(dialog, [&](DialogUser& user) {
+        UseForm(user, [&](SignInPage& page) {
+            renderers = RendererProcesses();
+            page.Click(QStringLiteral("deny"));
+        });
+    });
+    EXPECT_EQ(renderers, 1);
 }
 
 TEST_F(FacebookSignInDialogTest, PageThatFailsToLoadEndsAsFailed) {

@@ -76,9 +76,32 @@ void EngineBrowser::GetMainFrameUrl(TavEngineString* url) {
 }
 
 void EngineBrowser::LoadMainFrameUrl(const char16_t* url) {
-    if (!closed_ && view_) {
-        view_->load(QUrl(ToQString(url)));
+    if (closed_ || !view_) {
+        return;
     }
+    if (blankLoading_) {
+        pendingUrl_ = ToQString(url);
+        return;
+    }
+    view_->load(QUrl(ToQString(url)));
+}
+
+// A navigation started while the page's blank document still loads is reported neither as
+// started nor as ended, a failure included: the browser's own loads wait for that end.
+void EngineBrowser::AfterBlankLoad() {
+    blankLoading_ = true;
+    connections_.push_back(QObject::connect(
+        view_->page(), &QWebEnginePage::loadingChanged, view_,
+        [this](const QWebEngineLoadingInfo& info) {
+            if (!blankLoading_ || info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+                return;
+            }
+            blankLoading_ = false;
+            ConnectNotifications();
+            if (const QString url = std::exchange(pendingUrl_, QString()); !url.isEmpty()) {
+                view_->load(QUrl(url));
+            }
+        }));
 }
 
 bool EngineBrowser::CreateWindow() {
@@ -90,6 +113,12 @@ bool EngineBrowser::CreateWindow() {
         return false;
     }
     view_ = new EngineView(this, parent);
+    // A popup's page is the one its opener made for it.
+    std::unique_ptr<QWebEnginePage> spare = popup_ ? nullptr : TakeSparePage();
+    if (spare) {
+        spare->setParent(view_);
+        view_->setPage(spare.release());
+    }
     if (!child) {
         view_->setWindowFlag(Qt::Window);
         view_->setWindowTitle(QString::fromUtf16(
@@ -99,7 +128,11 @@ bool EngineBrowser::CreateWindow() {
     view_->resize(std::max(window_.width, 0), std::max(window_.height, 0));
     handle_ = TavAtlAttachWindow(view_, &EngineBrowser::HandleMessage, this);
     OpenBrowsers().insert(this);
-    ConnectNotifications();
+    if (view_->page()->isLoading()) {
+        AfterBlankLoad();
+    } else {
+        ConnectNotifications();
+    }
     if ((window_.style & kVisibleStyle) != 0) {
         view_->show();
         if (!child) {

@@ -6,6 +6,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QString>
 
 #include <atomic>
 #include <vector>
@@ -36,6 +37,8 @@ public:
 private:
     ~EngineBrowser();
     void ConnectNotifications();
+    // The page taken over still loads its blank document: notifications and loads wait.
+    void AfterBlankLoad();
     void OnLoadingChanged(const QWebEngineLoadingInfo& info);
     void OnUrlChanged();
     static LRESULT HandleMessage(void* context, UINT message, WPARAM wParam, LPARAM lParam);
@@ -47,6 +50,8 @@ private:
     bool closed_ = false;
     // Set when a navigation starts: its first address change is the commit.
     bool awaitingCommit_ = false;
+    bool blankLoading_ = false;
+    QString pendingUrl_; // asked for while the blank document loaded
     QPointer<EngineView> view_;
     std::vector<QMetaObject::Connection> connections_;
     HWND handle_ = 0;

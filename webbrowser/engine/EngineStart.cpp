@@ -15,8 +15,9 @@ namespace {
 struct Engine {
     bool started = false;
     std::unique_ptr<EngineCookies> cookies;
-    // The cookie store takes requests only once a page has started (Cookies()).
-    std::unique_ptr<QWebEnginePage> firstPage;
+    // The cookie store takes requests only once a page has started (Cookies()). The page
+    // started for it waits here for the next browser, which takes it over.
+    std::unique_ptr<QWebEnginePage> sparePage;
 };
 
 Engine& TheEngine() {
@@ -24,13 +25,13 @@ Engine& TheEngine() {
     return engine;
 }
 
-// Cookie operations need a page that has started; the first one starts a blank page, so
-// a run that sets no cookie pays for no page of its own.
+// Cookie operations need a page that has started; one without a spare page starts a
+// blank one, so a run that sets no cookie pays for no page of its own.
 EngineCookies& Cookies() {
     Engine& engine = TheEngine();
-    if (!engine.firstPage) {
-        engine.firstPage = std::make_unique<QWebEnginePage>(QWebEngineProfile::defaultProfile());
-        engine.firstPage->load(QUrl(QStringLiteral("about:blank")));
+    if (!engine.sparePage) {
+        engine.sparePage = std::make_unique<QWebEnginePage>(QWebEngineProfile::defaultProfile());
+        engine.sparePage->load(QUrl(QStringLiteral("about:blank")));
     }
     return *engine.cookies;
 }
@@ -39,6 +40,10 @@ EngineCookies& Cookies() {
 
 bool EngineStarted() {
     return TheEngine().started;
+}
+
+std::unique_ptr<QWebEnginePage> TakeSparePage() {
+    return std::move(TheEngine().sparePage);
 }
 
 void EngineSetCookie(const char16_t* url, const TavEngineCookie* cookie,
@@ -89,7 +94,7 @@ void TavEngineStop() {
     engine.started = false;
     CloseAllBrowsers();
     engine.cookies.reset();
-    engine.firstPage.reset();
+    engine.sparePage.reset();
     QWebEngineProfile::defaultProfile()->clearHttpCache();
 }
 

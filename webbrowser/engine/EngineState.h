@@ -2,8 +2,15 @@
 // What the parts of the engine layer share.
 #include "TavEngineApi.h"
 
+#include <memory>
+
+class QWebEnginePage;
+
 // Between a start and a stop.
 bool EngineStarted();
+// The blank page started for the cookie store, if no browser has taken it yet. A browser
+// that loads its address in it keeps the page's renderer process instead of starting one.
+std::unique_ptr<QWebEnginePage> TakeSparePage();
 
 bool EngineCreateBrowser(const TavEngineWindowInfo* window, TavEngineClient* client,
                          const char16_t* url);
