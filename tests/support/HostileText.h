@@ -16,6 +16,7 @@ inline const std::vector<HostileText>& HostileTexts() {
         {"a lone LF", u"ab\ncdef"},
         {"a lone CR", u"ab\rcdef"},
         {"a tab", u"ab\tcdef"},
+        {"a zero unit", std::u16string(u"ab\0cdef", 7)},
         {"';;' inside", u"ab;;cdef"},
         {"';' at the end", u"abcdef;"},
         {"10,000 units", std::u16string(10000, u'x')},

@@ -439,3 +439,52 @@ TEST_F(TweetComposeTest, TextAsLeftComesBackAsItWas) {
 }
 
 } // namespace
+
+namespace {
+
+// The file name the picture's part of an upload carried, its bytes as sent; "" when no
+// upload came.
+std::string UploadedFileName(const std::vector<JournalEntry>& journal) {
+    for (const JournalEntry& entry : journal) {
+        if (entry.path != "/2/upload.xml") {
+            continue;
+        }
+        const std::string mark = "name=\"media\"; filename=\"";
+        const size_t start = entry.body.find(mark);
+        const size_t end = entry.body.find("\";\r\n", start);
+        return start == std::string::npos || end == std::string::npos
+                   ? "(no picture part)"
+                   : entry.body.substr(start + mark.size(), end - start - mark.size());
+    }
+    return "";
+}
+
+} // namespace
+
+// The host's picture goes out under exactly its own name; a name a quoted part header cannot
+// carry (a line break, a quote) is not sent at all and the failed upload is told.
+TEST_F(TweetComposeTest, PictureNameIsUploadedAsItIsOrNothingIsSent) {
+    const std::string names[] = {
+        "two\nlines.png",       "quote\".png",         "a;;b;.png", "\xF0\x9F\x98\x80 smile.png",
+        "\xD7\xA9\xD7\x9C.png", "\xE2\x80\xAEgnp.png",
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        Server().Reset();
+        const bool sendable = name.find_first_of("\n\"") == std::string::npos;
+        input_.message = u"Look";
+        input_.picture = QString::fromStdString(WriteFile(name, kPngStart)).toStdU16String();
+        MessageBoxSeen seen;
+        if (!sendable) {
+            AnswerNextBox(IDOK, seen);
+        }
+        Compose([](DialogUser&) {});
+        const std::string sent = UploadedFileName(Server().Journal());
+        if (!sendable) {
+            EXPECT_EQ(seen.textId, 61105u);
+            EXPECT_EQ(sent, "");
+            continue;
+        }
+        EXPECT_EQ(sent, name);
+    }
+}
