@@ -6,6 +6,7 @@
 #include "AccountAdd.h"
 #include "AccountDialogTestSupport.h"
 #include "AccountListDialog.h"
+#include "ConcurrentListChecks.h"
 #include "FacebookFlow.h"
 #include "TwitterFlow.h"
 
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -32,8 +32,6 @@ constexpr char kRoleVariable[] = "TAV_TWO_LISTS_ROLE";
 constexpr char kRoundVariable[] = "TAV_TWO_LISTS_ROUND";
 constexpr char16_t kAddedPassword[] = u"added";
 constexpr char16_t kAddedPrefix[] = u"added-";
-constexpr char16_t kKeptValue[] = u"KeptBesideTheList";
-constexpr DWORD kKept = 0x5EED;
 constexpr int kName = 10028;
 constexpr int kCurrentPassword = 10029;
 
@@ -68,17 +66,6 @@ struct ListNames {
 };
 
 using BothLists = testing::Types<TwitterLists, FacebookLists>;
-
-void WriteKept(int pathId) {
-    CTavRegistry registry(TavGetRegPath(pathId), HKEY_CURRENT_USER, 0);
-    ASSERT_TRUE(registry.WriteDwordValue(nullptr, kKeptValue, kKept));
-}
-
-DWORD ReadKept(int pathId) {
-    CTavRegistry registry(TavGetRegPath(pathId), HKEY_CURRENT_USER, 0);
-    DWORD value = 0;
-    return registry.GetDwordValue(nullptr, kKeptValue, value) ? value : 0;
-}
 
 bool IsAdded(const std::u16string& name) {
     return name.rfind(kAddedPrefix, 0) == 0;
@@ -173,26 +160,21 @@ protected:
         return instance;
     }
 
-    // A whole list: no gap, the accounts a list dialog saved all carry one save's stamp (or
-    // are all the seeded ones), and every added account appears once.
+    // A list dialog's save stamps the names (the seeded accounts carry "seed"); the post
+    // flow's additions keep theirs.
     static std::string Damage(const AccountMap& accounts) {
-        std::set<std::u16string> stamps;
-        std::set<std::u16string> added;
-        int index = 0;
-        for (const auto& [key, account] : accounts) {
-            if (key != index++) {
-                return "a gap before index " + std::to_string(key);
-            }
-            const std::u16string& name = account.*Service::kName;
-            if (IsAdded(name)) {
-                if (account.password != kAddedPassword || !added.insert(name).second) {
-                    return "an added account changed or twice";
-                }
-            } else {
-                stamps.insert(name.substr(0, name.find(u'-')));
-            }
-        }
-        return stamps.size() > 1 ? "accounts of " + std::to_string(stamps.size()) + " saves" : "";
+        using Account = typename Service::Account;
+        return ListDamage(
+            accounts,
+            [](const Account& account) {
+                const std::u16string& name = account.*Service::kName;
+                return IsAdded(name) && account.password == kAddedPassword ? name
+                                                                           : std::u16string();
+            },
+            [](const Account& account) {
+                const std::u16string& name = account.*Service::kName;
+                return name.substr(0, name.find(u'-'));
+            });
     }
 
     static AccountMap Stored() {

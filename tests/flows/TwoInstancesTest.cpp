@@ -3,6 +3,7 @@
 // account. Whatever order the saves take, a reader sees only whole lists, the list and the
 // current mark stored last come from one save, and values beside the list survive.
 #include "AccountAdd.h"
+#include "ConcurrentListChecks.h"
 #include "FacebookDialogs.h"
 #include "FacebookFlow.h"
 #include "RecordingFlowServices.h"
@@ -15,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
@@ -28,8 +28,6 @@ constexpr int kRepeats = 50;
 constexpr int kSavesPerListDialog = 8;
 constexpr int kAdditions = 3;
 constexpr char16_t kAddedPassword[] = u"added";
-constexpr char16_t kKeptValue[] = u"KeptBesideTheList";
-constexpr DWORD kKept = 0x5EED;
 
 template <typename Flow> struct Service;
 template <> struct Service<TwitterFlow> {
@@ -42,17 +40,6 @@ template <> struct Service<FacebookFlow> {
     static constexpr int kPath = TAV_REGPATH_FACEBOOK_ACCOUNTS;
     static constexpr int kOtherPath = TAV_REGPATH_TWITTER_ACCOUNTS;
 };
-
-void WriteKept(int pathId) {
-    CTavRegistry registry(TavGetRegPath(pathId), HKEY_CURRENT_USER, 0);
-    ASSERT_TRUE(registry.WriteDwordValue(nullptr, kKeptValue, kKept));
-}
-
-DWORD ReadKept(int pathId) {
-    CTavRegistry registry(TavGetRegPath(pathId), HKEY_CURRENT_USER, 0);
-    DWORD value = 0;
-    return registry.GetDwordValue(nullptr, kKeptValue, value) ? value : 0;
-}
 
 template <typename Flow> class TwoInstancesTest : public testing::Test {
 protected:
@@ -108,22 +95,13 @@ protected:
     // A whole list: no gap, the accounts of list saves all carry that save's stamp, and
     // every added account appears once.
     static std::string Damage(const AccountMap& accounts) {
-        std::set<std::u16string> stamps;
-        std::set<std::string> added;
-        int index = 0;
-        for (const auto& [key, account] : accounts) {
-            if (key != index++) {
-                return "a gap before index " + std::to_string(key);
-            }
-            if (account.password == kAddedPassword) {
-                if (!added.insert(NameOf(account)).second) {
-                    return "an added account twice";
-                }
-            } else {
-                stamps.insert(account.password);
-            }
-        }
-        return stamps.size() > 1 ? "accounts of " + std::to_string(stamps.size()) + " saves" : "";
+        return ListDamage(
+            accounts,
+            [](const Account& account) {
+                return account.password == kAddedPassword ? account.*Service<Flow>::Dialogs::kName
+                                                          : std::u16string();
+            },
+            [](const Account& account) { return account.password; });
     }
 
     static AccountMap Stored() {
