@@ -3,6 +3,7 @@
 // disk folder per test.
 #include "AttachmentFileDialog.h"
 #include "FileDialogFixture.h"
+#include "HostileText.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -364,6 +366,38 @@ TEST_F(AttachmentDialogTest, FavouritesAreAddedRenamedAndDeletedAndKeptAcrossDia
     RunDialog(kPictureFilter, 0, [&](DialogUser&, AttachmentFileDialog& dialog) {
         EXPECT_EQ(EntryOfType(Bar(dialog), PLACE_FAVORITE), -1);
     });
+}
+
+// A favourite renamed to text a user may type comes back in the next dialog as it was shown
+// (control characters cannot be typed into the one-line question: Enter and Tab end or
+// leave it).
+TEST_F(AttachmentDialogTest, FavouriteNamesComeBackAsShown) {
+    for (const HostileText& input : HostileTexts()) {
+        if (std::any_of(input.text.begin(), input.text.end(),
+                        [](char16_t unit) { return unit < u' '; })) {
+            continue;
+        }
+        SCOPED_TRACE(input.what);
+        std::u16string shown;
+        RunDialog(kPictureFilter, 0, [&](DialogUser& user, AttachmentFileDialog& dialog) {
+            OpenFolder(user, dialog, pictures_);
+            const int favorite = EntryOfType(Bar(dialog), PLACE_FAVORITE);
+            if (favorite < 0) {
+                user.Click(20519);
+            }
+            QuestionSeen question;
+            AnswerNextQuestion(Q(input.text), question);
+            user.Click(20520);
+            shown = Bar(dialog).GetEntryName(EntryOfType(Bar(dialog), PLACE_FAVORITE));
+            user.Click(IDCANCEL);
+        });
+        RunDialog(kPictureFilter, 0, [&](DialogUser&, AttachmentFileDialog& dialog) {
+            const int favorite = EntryOfType(Bar(dialog), PLACE_FAVORITE);
+            ASSERT_GE(favorite, 0);
+            EXPECT_EQ(Bar(dialog).GetEntryName(favorite), shown);
+            EXPECT_EQ(Q(Bar(dialog).GetEntryPath(favorite)), pictures_);
+        });
+    }
 }
 
 TEST_F(AttachmentDialogTest, AFavouriteWhoseFolderIsGoneGivesTheMessageAndStaysPut) {
