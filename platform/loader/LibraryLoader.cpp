@@ -20,7 +20,23 @@ namespace {
 // RTLD_LAZY: functions bind at their first call, as in the libraries a program links;
 // binding eagerly resolved every function of Qt's dependencies at the first call into
 // the suite, most of them never called.
-constexpr int kOpenFlags = RTLD_LAZY | RTLD_LOCAL;
+// RTLD_DEEPBIND: a library and what it loads look in their own dependencies first, as a
+// program's libraries do, instead of first missing in every library of the program's
+// global scope; what the program exports is still found, after them. Sanitizer runtimes
+// refuse the flag, since their interceptors must come first in every lookup.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kOwnScopeFirst = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+constexpr int kOwnScopeFirst = 0;
+#else
+constexpr int kOwnScopeFirst = RTLD_DEEPBIND;
+#endif
+#else
+constexpr int kOwnScopeFirst = RTLD_DEEPBIND;
+#endif
+constexpr int kOpenFlags = RTLD_LAZY | RTLD_LOCAL | kOwnScopeFirst;
 
 class LoadedLibraries {
 public:

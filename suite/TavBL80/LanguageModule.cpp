@@ -82,16 +82,20 @@ bool ReadWhole(const QString& path, std::string& bytes) {
 }
 
 // "<id>.<any extension>". Names are compared here: a name filter would compile a regular
-// expression for every bitmap a dialog loads.
+// expression for every bitmap a dialog loads, and listing the folder for each bitmap
+// checked every file of it again.
 QString BitmapPath(const LanguageModule& module, UINT id) {
-    const QDir bitmaps(module.mapRoot + QStringLiteral("/bitmaps"));
-    const QString prefix = QString::number(id) + QLatin1Char('.');
-    for (const QString& name : bitmaps.entryList(QDir::Files, QDir::Name)) {
-        if (name.startsWith(prefix)) {
-            return bitmaps.filePath(name);
+    std::call_once(module.bitmapsListed, [&module] {
+        const QDir bitmaps(module.mapRoot + QStringLiteral("/bitmaps"));
+        for (const QString& name : bitmaps.entryList(QDir::Files, QDir::Name)) {
+            const qsizetype dot = name.indexOf(QLatin1Char('.'));
+            if (dot > 0) {
+                module.bitmapFiles.try_emplace(name.left(dot), bitmaps.filePath(name));
+            }
         }
-    }
-    return {};
+    });
+    const auto found = module.bitmapFiles.find(QString::number(id));
+    return found == module.bitmapFiles.end() ? QString() : found->second;
 }
 
 } // namespace

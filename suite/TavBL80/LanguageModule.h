@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace tavbl {
@@ -13,6 +14,10 @@ struct LanguageModule {
     QString filePath;
     QString mapRoot; // ":/tavmodule/<n>"
     std::map<UINT, std::u16string> strings;
+    // "<id>" -> the first bitmap file "<id>.<extension>" by name; the folder is listed once,
+    // at the first bitmap asked for.
+    mutable std::once_flag bitmapsListed;
+    mutable std::map<QString, QString> bitmapFiles;
 };
 
 // The module behind a handle, or null when the handle is not a loaded module. The

@@ -20,16 +20,17 @@ int HexValue(char16_t unit) {
     return -1;
 }
 
-// Backslash escapes of the table file, so a text can hold line breaks and tabs.
+// Backslash escapes of the table file, so a text can hold line breaks and tabs. The text
+// between escapes is copied a run at a time: a module holds thousands of texts, read at
+// every launch.
 QString UnescapeTableText(const QByteArray& raw) {
     QByteArray text;
     text.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] != '\\' || i + 1 == raw.size()) {
-            text += raw[i];
-            continue;
-        }
-        const char next = raw[++i];
+    qsizetype runStart = 0;
+    for (qsizetype slash = raw.indexOf('\\'); slash >= 0 && slash + 1 < raw.size();
+         slash = raw.indexOf('\\', runStart)) {
+        text.append(raw.constData() + runStart, slash - runStart);
+        const char next = raw[slash + 1];
         if (next == 'n') {
             text += '\n';
         } else if (next == 't') {
@@ -39,7 +40,9 @@ QString UnescapeTableText(const QByteArray& raw) {
         } else {
             text += next;
         }
+        runStart = slash + 2;
     }
+    text.append(raw.constData() + runStart, raw.size() - runStart);
     return QString::fromUtf8(text);
 }
 

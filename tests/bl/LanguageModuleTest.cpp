@@ -54,6 +54,9 @@ TEST(LanguageModule, MissingResourcesAndHandlesGiveNothing) {
     std::string bytes;
     EXPECT_FALSE(TavFindResource(module.handle, u"DIALOG", 1, bytes));
     EXPECT_FALSE(TavFindResource(module.handle, u"ICON", 9999, bytes));
+    // Only the whole id before the extension names a bitmap (the module holds 9999.png).
+    EXPECT_FALSE(TavFindResource(module.handle, u"BITMAP", 999, bytes));
+    EXPECT_FALSE(TavFindResource(module.handle, u"BITMAP", 99999, bytes));
     EXPECT_EQ(TavLoadResourceString(module.handle, 1), u"");
     int notAModule = 0;
     EXPECT_FALSE(TavFindResource(&notAModule, u"DIALOG", 428, bytes));

@@ -32,6 +32,7 @@ TEST_F(StringLookup, CutsAt259UnitsBeforeDecodingEscapes) {
 TEST_F(StringLookup, DecodesEscapesOfEitherCaseAndLeavesOthers) {
     EXPECT_EQ(Text(4), u"\u00e9 /uZZZZ /A AB \U0001F600 end/u");
     EXPECT_EQ(Text(5), u"line one\nline two\ttab \\u0041 back");
+    EXPECT_EQ(Text(7), u"\rcarriage q other ends in\\");
 }
 
 TEST_F(StringLookup, FirstTextOfARepeatedIdWins) {
