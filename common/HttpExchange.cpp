@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <strings.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -94,16 +95,18 @@ bool HttpExchange::Send(const std::string& body) {
     return Perform();
 }
 
-bool HttpExchange::SendFile(int fd, uint64_t size) {
+bool HttpExchange::SendFile(int fd, uint64_t size, std::string head, std::string tail) {
     if (handle_ == nullptr) {
         return false;
     }
+    head_ = std::move(head);
+    tail_ = std::move(tail);
+    bodyOffset_ = 0;
     fileFd_ = fd;
     fileSize_ = size;
-    fileOffset_ = 0;
-    bodyBytes_ = size;
+    bodyBytes_ = head_.size() + size + tail_.size();
     curl_easy_setopt(handle_, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(handle_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    curl_easy_setopt(handle_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bodyBytes_));
     curl_easy_setopt(handle_, CURLOPT_READFUNCTION, ReadFile);
     curl_easy_setopt(handle_, CURLOPT_READDATA, this);
     if (verb_ != "PUT") {
@@ -164,19 +167,34 @@ size_t HttpExchange::ReadFile(char* buffer, size_t size, size_t count, void* sel
     auto* exchange = static_cast<HttpExchange*>(self);
     const size_t space = size * count;
     size_t filled = 0;
-    while (filled < space && exchange->fileOffset_ < exchange->fileSize_) {
-        size_t want = std::min<uint64_t>({HttpExchange::kFileReadBytes, space - filled,
-                                          exchange->fileSize_ - exchange->fileOffset_});
+    // Copies what of `part` (starting at body offset `start`) is due and fits.
+    const auto copyPart = [&](const std::string& part, uint64_t start) {
+        if (exchange->bodyOffset_ >= start && exchange->bodyOffset_ < start + part.size()) {
+            const size_t from = static_cast<size_t>(exchange->bodyOffset_ - start);
+            const size_t n = std::min(space - filled, part.size() - from);
+            part.copy(buffer + filled, n, from);
+            filled += n;
+            exchange->bodyOffset_ += n;
+        }
+    };
+    const uint64_t fileStart = exchange->head_.size();
+    const uint64_t fileEnd = fileStart + exchange->fileSize_;
+    copyPart(exchange->head_, 0);
+    while (filled < space && exchange->bodyOffset_ >= fileStart &&
+           exchange->bodyOffset_ < fileEnd) {
+        size_t want = std::min<uint64_t>(
+            {HttpExchange::kFileReadBytes, space - filled, fileEnd - exchange->bodyOffset_});
         ssize_t got = pread(exchange->fileFd_, buffer + filled, want,
-                            static_cast<off_t>(exchange->fileOffset_));
+                            static_cast<off_t>(exchange->bodyOffset_ - fileStart));
         ++exchange->fileReads_;
         if (got <= 0) {
             exchange->fileReadFailed_ = true;
             return CURL_READFUNC_ABORT;
         }
         filled += static_cast<size_t>(got);
-        exchange->fileOffset_ += static_cast<uint64_t>(got);
+        exchange->bodyOffset_ += static_cast<uint64_t>(got);
     }
+    copyPart(exchange->tail_, fileEnd);
     return filled;
 }
 

@@ -6,14 +6,18 @@
 
 #include <utility>
 
-int AssembleUploadBody(const std::u16string& path, const std::string& before,
-                       const std::string& after, std::string& body) {
+int OpenUploadFile(const std::u16string& path, uint64_t& size) {
     std::string bytes;
     if (path.empty() || WideToAnsi(path, bytes) != 0) {
         return -1;
     }
+    return OpenRegularFileForReading(bytes, size);
+}
+
+int AssembleUploadBody(const std::u16string& path, const std::string& before,
+                       const std::string& after, std::string& body) {
     uint64_t size = 0;
-    const FileDescriptor file(OpenRegularFileForReading(bytes, size));
+    const FileDescriptor file(OpenUploadFile(path, size));
     if (file.Get() < 0) {
         return -1;
     }

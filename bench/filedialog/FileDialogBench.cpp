@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -30,16 +31,21 @@ constexpr int kDefaultFiles = 10000;
 int files = kDefaultFiles;
 
 // Calls done() once the model shows every file of the folder. The root is asked for
-// anew each time: an index of a filtering model is not kept across its changes.
+// anew each time: an index of a filtering model is not kept across its changes. A small
+// folder can be listed whole before the signals are connected, so the model is also
+// checked as soon as the event loop runs.
 void WhenFilled(QAbstractItemModel* model, std::function<QModelIndex()> root,
                 std::function<void()> done) {
-    auto check = [model, root, done] {
-        if (model->rowCount(root()) >= files) {
+    auto check = [model, root, done, called = std::make_shared<bool>(false)] {
+        if (!*called && model->rowCount(root()) >= files) {
+            *called = true;
             done();
         }
     };
     QObject::connect(model, &QAbstractItemModel::rowsInserted, model, check);
     QObject::connect(model, &QAbstractItemModel::layoutChanged, model, check);
+    QObject::connect(model, &QAbstractItemModel::modelReset, model, check);
+    QTimer::singleShot(0, model, check);
 }
 
 // The clock and the CPU time at the start of the measured interval.

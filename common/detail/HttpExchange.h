@@ -29,9 +29,10 @@ public:
     // no complete reply arrived (refused, closed, timed out, slower than the lowest speed,
     // or longer than the reply size limit of the settings).
     bool Send(const std::string& body);
-    // The same with the body streamed from an open file of `size` bytes, read from its
-    // start in reads of at most kFileReadBytes; false also when a read fails.
-    bool SendFile(int fd, uint64_t size);
+    // The same with the body streamed: `head`, then `size` bytes of an open file read from
+    // its start in reads of at most kFileReadBytes, then `tail`; false also when a read
+    // fails or the file ends early (the body is then cut short, so no peer takes it whole).
+    bool SendFile(int fd, uint64_t size, std::string head = {}, std::string tail = {});
 
     // One read fills libcurl's whole upload buffer: smaller reads cost system calls and
     // change nothing on the wire (the body bytes and their length are the same).
@@ -75,9 +76,11 @@ private:
     bool cancelled_ = false;
     uint64_t bodyBytes_ = 0;
 
+    std::string head_;
+    std::string tail_;
+    uint64_t bodyOffset_ = 0;
     int fileFd_ = -1;
     uint64_t fileSize_ = 0;
-    uint64_t fileOffset_ = 0;
     unsigned fileReads_ = 0;
     bool fileReadFailed_ = false;
     curl_off_t lastReported_ = -1;

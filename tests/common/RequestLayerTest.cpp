@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -178,6 +179,52 @@ TEST_F(RequestLayer, FileIsReadInWholePieces) {
         EXPECT_EQ(200, QueryStatusCode(&exchange));
         EXPECT_TRUE(LeftoverTempFiles().empty());
     }
+}
+
+TEST_F(RequestLayer, StreamedBodyIsHeadThenFileThenTail) {
+    struct Case {
+        size_t head;
+        size_t file;
+        size_t tail;
+    };
+    constexpr size_t kRead = HttpExchange::kFileReadBytes;
+    // Parts that end inside, at and across the reads of libcurl's buffer.
+    const Case cases[] = {{0, 0, 0},         {90, 0, 7},          {0, 513, 0},
+                          {90, 513, 7},      {kRead, 1, kRead},   {kRead - 1, kRead + 2, 3},
+                          {5, 2 * kRead, 0}, {0, kRead, kRead + 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.head << "+" << c.file << "+" << c.tail);
+        Server().Reset();
+        std::string content(c.file, '\0');
+        for (size_t i = 0; i < c.file; ++i) {
+            content[i] = static_cast<char>(i * 7);
+        }
+        const std::string head(c.head, 'h');
+        const std::string tail(c.tail, 't');
+        const std::string path = WriteFile("part.bin", content);
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        HttpExchange exchange("SnsProcess");
+        ASSERT_TRUE(exchange.Open(Server().Origin(), "POST", "/sink"));
+        EXPECT_TRUE(exchange.SendFile(fd, c.file, head, tail));
+        close(fd);
+        const JournalEntry sent = OnlyRequest();
+        EXPECT_EQ("POST", sent.method);
+        EXPECT_EQ(std::to_string(c.head + c.file + c.tail), sent.Header("Content-Length"));
+        EXPECT_TRUE(sent.body == head + content + tail);
+    }
+}
+
+TEST_F(RequestLayer, FileShorterThanItsSizeFailsTheStreamedBody) {
+    const std::string path = WriteFile("short.bin", std::string(1000, 'x'));
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    HttpExchange exchange("SnsProcess");
+    ASSERT_TRUE(exchange.Open(Server().Origin(), "POST", "/sink"));
+    EXPECT_FALSE(exchange.SendFile(fd, 1500, "head", "tail"));
+    close(fd);
+    EXPECT_TRUE(exchange.FileReadFailed());
+    EXPECT_EQ(0, exchange.StatusCode());
 }
 
 TEST_F(RequestLayer, StreamingNeedsExactlyUpperCasePut) {
