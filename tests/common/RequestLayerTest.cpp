@@ -189,8 +189,8 @@ TEST_F(RequestLayer, StreamedBodyIsHeadThenFileThenTail) {
     };
     constexpr size_t kRead = HttpExchange::kFileReadBytes;
     // Parts that end inside, at and across the reads of libcurl's buffer.
-    const Case cases[] = {{0, 0, 0},         {90, 0, 7},          {0, 513, 0},
-                          {90, 513, 7},      {kRead, 1, kRead},   {kRead - 1, kRead + 2, 3},
+    const Case cases[] = {{0, 0, 0},         {90, 0, 7},           {0, 513, 0},
+                          {90, 513, 7},      {kRead, 1, kRead},    {kRead - 1, kRead + 2, 3},
                           {5, 2 * kRead, 0}, {0, kRead, kRead + 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.head << "+" << c.file << "+" << c.tail);
