@@ -19,12 +19,15 @@ GOAL_WALL = 1.3
 GOAL_RSS = 1.2
 
 
-def chromium_processes():
+def chromium_processes(home):
+    """Browser engine processes of programs started with this home: on a shared machine
+    other programs' engines come and go meanwhile."""
     found = 0
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
-            with open(f"/proc/{pid}/comm") as comm:
-                found += comm.read().startswith("QtWebEngine")
+            with open(f"/proc/{pid}/comm") as comm, open(f"/proc/{pid}/environ", "rb") as environ:
+                found += (comm.read().startswith("QtWebEngine") and
+                          f"HOME={home}".encode() in environ.read().split(b"\0"))
         except OSError:
             pass
     return found
@@ -56,14 +59,14 @@ def main():
     try:
         with tempfile.TemporaryDirectory() as home:
             env = program_environment(display, home)
-            chromium_before = chromium_processes()
+            chromium_before = chromium_processes(home)
             launch = [args.host, "--service", "1", "--host-kind", "1", "--action", "0"]
             floor = [args.host, "--program", args.floor, "--host-kind", "1"]
             sns_samples, floor_samples = interleaved(
                 lambda: measure(launch, env), lambda: measure(floor, env), args.runs)
             (sns_wall, sns_rss), (floor_wall, floor_rss) = medians(sns_samples), medians(
                 floor_samples)
-            chromium_started = chromium_processes() - chromium_before
+            chromium_started = chromium_processes(home) - chromium_before
     finally:
         server.terminate()
         server.wait()
