@@ -8,6 +8,18 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+// clang says so through __has_feature, GCC through __SANITIZE_ADDRESS__.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAV_LEAK_CHECKED 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define TAV_LEAK_CHECKED 1
+#endif
+#ifdef TAV_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -98,6 +110,12 @@ void AdjustPathOnce() {
 }
 
 void ReleaseLibraries() {
+#ifdef TAV_LEAK_CHECKED
+    // Leaks are judged while the libraries are still mapped: what they keep for the life
+    // of the process (the application object, loaded modules) is reachable only from their
+    // own data, which the release below unmaps.
+    __lsan_do_leak_check();
+#endif
     Loader().byName.ReleaseNewestFirst();
     Loader().byId.ReleaseNewestFirst();
 }

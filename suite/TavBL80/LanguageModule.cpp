@@ -17,14 +17,17 @@ namespace {
 
 constexpr int kStringUnitsKept = 259; // the classic fixed lookup buffer, less its terminator
 
+// A module may stay loaded until the process ends, or be freed by a global's destructor:
+// the table of live modules is never destroyed, so it outlives every static destructor
+// and keeps what is still loaded reachable.
 std::mutex& ModulesMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* const mutex = new std::mutex;
+    return *mutex;
 }
 
 std::set<const LanguageModule*>& LiveModules() {
-    static std::set<const LanguageModule*> modules;
-    return modules;
+    static auto* const modules = new std::set<const LanguageModule*>;
+    return *modules;
 }
 
 QString ProgramDirectory() {

@@ -100,4 +100,25 @@ TEST(LanguageModule, TwoModulesStayApartAndSurviveFreeingTheOther) {
     EXPECT_EQ(TavLoadResourceString(english, 61001), u"");
 }
 
+// Frees, from its destructor at exit, a module a test left loaded: as a program's global
+// would, after the library's own statics may have been destroyed.
+struct FreedAtExit {
+    ~FreedAtExit() {
+        if (handle != nullptr) {
+            TavFreeLibrary(handle);
+        }
+    }
+    HINSTANCE handle = nullptr;
+} freedAtExit;
+
+TEST(LanguageModule, ModulesLeftLoadedOrFreedAtExitAreHandledWhole) {
+    // The process ends with one module still loaded and one freed by a global's
+    // destructor; the sanitizer run checks that neither leaks nor touches freed memory.
+    const HINSTANCE keptLoaded = TavLoadLibrary(ModulePath("TavTwitter.ENU").c_str());
+    freedAtExit.handle = TavLoadLibrary(ModulePath("TavTwitter.KOR").c_str());
+    ASSERT_NE(keptLoaded, nullptr);
+    ASSERT_NE(freedAtExit.handle, nullptr);
+    EXPECT_EQ(TavLoadResourceString(freedAtExit.handle, 61002), u"TavSNS");
+}
+
 } // namespace

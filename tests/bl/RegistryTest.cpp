@@ -273,7 +273,7 @@ TEST_F(Registry, FilesOfTheFirstFormatAreRead) {
     // "TAVREG1\n", then name bytes 2, type 4, data bytes 4, "X" (UTF-16LE), 7, CRC-32.
     const std::string file("TAVREG1\n\x02\0\0\0\x04\0\0\0\x04\0\0\0X\0\x07\0\0\0"
                            "\x8C\x39\x82\x0F",
-                           34);
+                           30);
     std::filesystem::create_directories(StoreFile().parent_path());
     std::ofstream(StoreFile(), std::ios::binary) << file;
     CTavRegistry key(kKey, HKEY_CURRENT_USER, 0);
