@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QUiLoader>
-#include <QXmlStreamReader>
 
 namespace atlext {
 namespace {
@@ -31,20 +30,24 @@ public:
         widget->setObjectName(name);
         return widget;
     }
-};
 
-// Qt's loader goes on with a layout it could not create (a misspelt class) and then crashes
-// on it, so a template naming such a layout is refused before Qt reads it.
-bool NamesOnlyKnownLayouts(const QByteArray& bytes, const QStringList& knownLayouts) {
-    QXmlStreamReader reader(bytes);
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"layout" &&
-            !knownLayouts.contains(reader.attributes().value(QStringLiteral("class")).toString())) {
-            return false;
+    // Qt's loader goes on with a layout it could not create (a misspelt class) and then
+    // crashes on it: such a layout is made a plain box layout, so the load ends, and the
+    // template is refused after it. Checked here, as Qt reads the template, rather than in a
+    // pass of its own over the template (about 0.9 M instructions for the accounts list).
+    QLayout* createLayout(const QString& className, QObject* parent, const QString& name) override {
+        if (QLayout* layout = QUiLoader::createLayout(className, parent, name)) {
+            return layout;
         }
+        namedUnknownLayout_ = true;
+        return QUiLoader::createLayout(QStringLiteral("QVBoxLayout"), parent, name);
     }
-    return true;
-}
+
+    bool namedUnknownLayout() const { return namedUnknownLayout_; }
+
+private:
+    bool namedUnknownLayout_ = false;
+};
 
 } // namespace
 
@@ -88,11 +91,8 @@ DialogWindow* LoadDialogTemplate(const std::string& uiBytes) {
     QCoreApplication::setLibraryPaths({});
     TemplateLoader loader;
     QCoreApplication::setLibraryPaths(libraryPaths);
-    if (!NamesOnlyKnownLayouts(bytes, loader.availableLayouts())) {
-        return nullptr;
-    }
     QWidget* root = loader.load(&buffer);
-    auto* window = dynamic_cast<DialogWindow*>(root);
+    auto* window = loader.namedUnknownLayout() ? nullptr : dynamic_cast<DialogWindow*>(root);
     if (!window) {
         delete root;
     }

@@ -205,6 +205,19 @@ TEST(DialogMessages, MissingTemplateFailsWithoutShowing) {
     EXPECT_EQ(dialog.DoModal(), -1);
 }
 
+TEST(DialogMessages, TemplateNamingAnUnknownLayoutIsRefused) {
+    // Were it shown, it would close itself rather than wait.
+    struct ClosingDialog : CTavDialogEx {
+        ClosingDialog() : CTavDialogEx(TestModule(), 901, 0) {}
+        BOOL OnInitDialog() override {
+            CTavDialogEx::OnInitDialog();
+            EndDialog(IDCANCEL);
+            return TRUE;
+        }
+    } dialog;
+    EXPECT_EQ(dialog.DoModal(), -1);
+}
+
 TEST(DialogMessages, HelpKeysReachTheMap) {
     RecordingDialog dialog;
     const UINT contextHelp = RegisterWindowMessageW(HDLGM_CONTEXT_HELP);
