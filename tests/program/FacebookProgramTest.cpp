@@ -101,11 +101,11 @@ protected:
     }
 
     // Fills the sign-in form like a user: Tab to the e-mail field, the address, Tab, the
-    // password, Return. The page shows nothing a user could see for "ready for keys", and a
-    // busy machine now and then drops every key: then the form is filled again, until the
-    // service received the form.
-    bool SignInOnPage(const std::string& window, const std::string& email,
-                      const std::string& password) const {
+    // password, Return. The window is found again for each filling: Qt gives it a new X
+    // window when the browser's page widget first appears in it, so an id found before then
+    // would take no keys. The page shows nothing a user could see for "ready for keys":
+    // until the service received the form, it is filled again.
+    bool SignInOnPage(const std::string& email, const std::string& password) const {
         const auto formsSent = [this] {
             int count = 0;
             for (const JournalEntry& entry : server_.Journal()) {
@@ -116,6 +116,7 @@ protected:
         for (int attempt = 0; attempt < 5; ++attempt) {
             std::this_thread::sleep_for(std::chrono::seconds(3));
             const int before = formsSent();
+            const std::string window = WaitForWindow("Sign in to Facebook");
             PressKeys(window, "Tab");
             TypeText(window, email);
             PressKeys(window, "Tab");
@@ -428,7 +429,7 @@ TEST_F(FacebookProgramTest, ChangedPasswordSignsInAgainAndPostsTheSameMessage) {
     ASSERT_NE(signIn, "");
     // The page has no signal a user could see for "loaded": its request, then a moment.
     ASSERT_TRUE(WaitForRequest("GET", "/oauth/authorize"));
-    ASSERT_TRUE(SignInOnPage(signIn, "bob.new@example.com", "NewSecret"));
+    ASSERT_TRUE(SignInOnPage("bob.new@example.com", "NewSecret"));
     Answer("alt+n");
     EXPECT_EQ(host.Wait(), 0);
 
@@ -461,7 +462,7 @@ TEST_F(FacebookProgramTest, StaleIndexKeepsTheStoredAccountsAndAddsTheNewOne) {
     const std::string signIn = WaitForWindow("Sign in to Facebook");
     ASSERT_NE(signIn, "");
     ASSERT_TRUE(WaitForRequest("GET", "/oauth/authorize"));
-    ASSERT_TRUE(SignInOnPage(signIn, "dan@example.com", "Secret9"));
+    ASSERT_TRUE(SignInOnPage("dan@example.com", "Secret9"));
     ASSERT_TRUE(WaitForRequest("GET", "/me"));
     // The two check boxes keep their defaults: no password prompt, no publishing account.
     PressKeys(dialog, "alt+w");

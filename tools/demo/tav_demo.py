@@ -395,9 +395,7 @@ class Demo:
                           and e["path"] == "/oauth/authorize")
         time.sleep(SIGN_IN_PAGE_SECONDS)
         self.driver.rest()
-        sign_in = self.driver.wait_window("Sign in to Facebook")
-        self.sign_in_on_page(sign_in)
-        self.driver.wait_gone(sign_in)
+        self.driver.wait_gone(self.sign_in_on_page())
         # The dialog reads the account's e-mail address with the new token; once it has,
         # the browser engine's threads are all that remain.
         self.wait_journal("the e-mail address", lambda e: e["path"] == "/me")
@@ -405,18 +403,20 @@ class Demo:
         self.driver.rest()
         self.finish_account(dialog, "Signed in")
 
-    def sign_in_on_page(self, sign_in):
+    def sign_in_on_page(self):
         """Fills the sign-in form like a user: Tab to the e-mail field, the address, Tab, the
-        password, Return. The page shows nothing a user could see for "ready for keys", and
-        a busy machine now and then drops keys: then the form is filled again (each field's
-        text selected first and typed over), until the service received it and the window
-        closed."""
+        password, Return; gives the window it used. The window is found again for each
+        filling: Qt gives it a new X window when the browser's page widget first appears in
+        it, and an id found before then takes no keys. The page shows nothing a user could
+        see for "ready for keys": until the service received it and the window closed, the
+        form is filled again (each field's text selected first and typed over)."""
         def forms_sent():
             return sum(1 for e in self.standin.journal()
                        if e["method"] == "POST" and e["path"] == "/oauth/authorize")
         for attempt in range(SIGN_IN_ATTEMPTS):
             time.sleep(SIGN_IN_PAGE_SECONDS)
             before = forms_sent()
+            sign_in = self.driver.wait_window("Sign in to Facebook")
             self.driver.keys(sign_in, "Tab", "ctrl+a")
             self.driver.type(sign_in, FACEBOOK_EMAIL)
             self.driver.keys(sign_in, "Tab", "ctrl+a")
@@ -431,7 +431,7 @@ class Demo:
             while time.monotonic() < deadline:
                 # A form that arrived with a field missing shows the page again.
                 if forms_sent() > before and not self.driver.is_open(sign_in):
-                    return
+                    return sign_in
                 self.driver.check_alive()
                 time.sleep(0.1)
             log("the sign-in form was not sent complete: typing it again")
