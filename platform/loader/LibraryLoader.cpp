@@ -8,13 +8,23 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-// clang says so through __has_feature, GCC through __SANITIZE_ADDRESS__.
+// Which sanitizer runtime is linked in: clang says so through __has_feature, GCC through
+// __SANITIZE_ADDRESS__ and __SANITIZE_THREAD__.
 #if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                         \
+    __has_feature(memory_sanitizer)
+#define TAV_SANITIZED 1
+#endif
 #if __has_feature(address_sanitizer)
 #define TAV_LEAK_CHECKED 1
 #endif
-#elif defined(__SANITIZE_ADDRESS__)
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TAV_SANITIZED 1
 #define TAV_LEAK_CHECKED 1
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define TAV_SANITIZED 1
 #endif
 #ifdef TAV_LEAK_CHECKED
 #include <sanitizer/lsan_interface.h>
@@ -36,15 +46,8 @@ namespace {
 // program's libraries do, instead of first missing in every library of the program's
 // global scope; what the program exports is still found, after them. Sanitizer runtimes
 // refuse the flag, since their interceptors must come first in every lookup.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#ifdef TAV_SANITIZED
 constexpr int kOwnScopeFirst = 0;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                         \
-    __has_feature(memory_sanitizer)
-constexpr int kOwnScopeFirst = 0;
-#else
-constexpr int kOwnScopeFirst = RTLD_DEEPBIND;
-#endif
 #else
 constexpr int kOwnScopeFirst = RTLD_DEEPBIND;
 #endif
