@@ -1,12 +1,12 @@
 #include "HttpExchange.h"
 
 #include "CurlTransfer.h"
+#include "RegularFile.h"
 
 #include <TavBL.h>
 
 #include <algorithm>
 #include <strings.h>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -107,6 +107,7 @@ bool HttpExchange::SendFile(int fd, uint64_t size, std::string head, std::string
     bodyBytes_ = head_.size() + size + tail_.size();
     curl_easy_setopt(handle_, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(handle_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bodyBytes_));
+    curl_easy_setopt(handle_, CURLOPT_UPLOAD_BUFFERSIZE, static_cast<long>(kFileReadBytes));
     curl_easy_setopt(handle_, CURLOPT_READFUNCTION, ReadFile);
     curl_easy_setopt(handle_, CURLOPT_READDATA, this);
     if (verb_ != "PUT") {
@@ -184,15 +185,14 @@ size_t HttpExchange::ReadFile(char* buffer, size_t size, size_t count, void* sel
            exchange->bodyOffset_ < fileEnd) {
         size_t want = std::min<uint64_t>(
             {HttpExchange::kFileReadBytes, space - filled, fileEnd - exchange->bodyOffset_});
-        ssize_t got = pread(exchange->fileFd_, buffer + filled, want,
-                            static_cast<off_t>(exchange->bodyOffset_ - fileStart));
         ++exchange->fileReads_;
-        if (got <= 0) {
+        if (!ReadExactlyAt(exchange->fileFd_, buffer + filled, want,
+                           exchange->bodyOffset_ - fileStart)) {
             exchange->fileReadFailed_ = true;
             return CURL_READFUNC_ABORT;
         }
-        filled += static_cast<size_t>(got);
-        exchange->bodyOffset_ += static_cast<uint64_t>(got);
+        filled += want;
+        exchange->bodyOffset_ += want;
     }
     copyPart(exchange->tail_, fileEnd);
     return filled;

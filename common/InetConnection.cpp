@@ -4,73 +4,25 @@
 #include "TemporaryFile.h"
 #include "TextConversion.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr char kUserAgent[] = "SnsProcess";
-constexpr size_t kCopyRangeBytes = size_t{1} << 30;
-
-bool CopyThroughBuffer(int from, int to) {
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = read(from, buffer, sizeof buffer);
-        if (got == 0) {
-            return true;
-        }
-        if (got < 0) {
-            return false;
-        }
-        for (ssize_t written = 0; written < got;) {
-            ssize_t put = write(to, buffer + written, static_cast<size_t>(got - written));
-            if (put <= 0) {
-                return false;
-            }
-            written += put;
-        }
-    }
-}
-
-// The kernel copies page to page where both files allow it: through a buffer here a 100 MB
-// publish took a fifth more CPU time. Elsewhere (another file system on an older kernel)
-// the buffer does it.
-bool CopyAll(int from, int to) {
-    for (;;) {
-        const ssize_t copied = copy_file_range(from, nullptr, to, nullptr, kCopyRangeBytes, 0);
-        if (copied == 0) {
-            return true;
-        }
-        if (copied < 0) {
-            return (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) &&
-                   CopyThroughBuffer(from, to);
-        }
-    }
-}
 
 // The private copy is unlinked as soon as it exists: it lives only while its descriptor
 // is open, so it cannot outlive the call, not even a crash.
 int StreamFileCopy(const std::string& path, HttpExchange* request) {
-    FileDescriptor copy(OpenUnlinkedTemporaryFile());
+    uint64_t size = 0;
+    const FileDescriptor copy(CopyToUnlinkedTemporaryFile(path, size));
     if (copy.Get() < 0) {
-        return -1;
-    }
-    FileDescriptor source(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    if (source.Get() < 0 || !CopyAll(source.Get(), copy.Get()) || fstat(copy.Get(), &info) != 0) {
         return -1;
     }
     if (request == nullptr) {
         return -1;
     }
     // A transfer failure is left to the status read that follows.
-    return request->SendFile(copy.Get(), static_cast<uint64_t>(info.st_size)) ||
-                   !request->FileReadFailed()
-               ? 0
-               : -1;
+    return request->SendFile(copy.Get(), size) || !request->FileReadFailed() ? 0 : -1;
 }
 
 template <typename Response, typename Decode>

@@ -34,9 +34,10 @@ public:
     // fails or the file ends early (the body is then cut short, so no peer takes it whole).
     bool SendFile(int fd, uint64_t size, std::string head = {}, std::string tail = {});
 
-    // One read fills libcurl's whole upload buffer: smaller reads cost system calls and
-    // change nothing on the wire (the body bytes and their length are the same).
-    static constexpr size_t kFileReadBytes = 64 * 1024;
+    // One read fills libcurl's whole upload buffer, which SendFile sets to this size (its
+    // default is 64 KiB): smaller pieces cost system calls and wake-ups of the connection
+    // and change nothing on the wire (the body bytes and their length are the same).
+    static constexpr size_t kFileReadBytes = 1024 * 1024;
 
     // The reply's status; 0 before a complete reply.
     int StatusCode() const { return completed_ ? static_cast<int>(status_) : 0; }

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -245,14 +246,19 @@ TEST_F(RequestLayer, StreamingNeedsExactlyUpperCasePut) {
     EXPECT_EQ("body bytes", OnlyRequest().body);
 }
 
-TEST_F(RequestLayer, MissingUploadFileFailsWithoutRequest) {
-    InetRequest request = Request(u"PUT", u"/sink");
-    request.uploadFile = Widen(Folder() + "/missing.bin");
-    InetConnection connection;
-    EXPECT_EQ(-1, connection.Send(request));
-    EXPECT_EQ(0, request.status);
-    EXPECT_TRUE(Server().Journal().empty());
-    EXPECT_TRUE(LeftoverTempFiles().empty());
+// A named pipe with no writer would hold the job until it is cancelled.
+TEST_F(RequestLayer, UploadOfNoReadableRegularFileFailsWithoutRequest) {
+    const std::string pipe = Folder() + "/pipe";
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    for (const std::string& path : {Folder() + "/missing.bin", pipe, Folder()}) {
+        InetRequest request = Request(u"PUT", u"/sink");
+        request.uploadFile = Widen(path);
+        InetConnection connection;
+        EXPECT_EQ(-1, connection.Send(request)) << path;
+        EXPECT_EQ(0, request.status) << path;
+        EXPECT_TRUE(Server().Journal().empty()) << path;
+        EXPECT_TRUE(LeftoverTempFiles().empty()) << path;
+    }
 }
 
 TEST_F(RequestLayer, DroppedOrRefusedConnectionFails) {
