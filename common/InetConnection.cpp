@@ -13,12 +13,12 @@ constexpr char kUserAgent[] = "SnsProcess";
 // The private copy is unlinked as soon as it exists: it lives only while its descriptor
 // is open, so it cannot outlive the call, not even a crash.
 int StreamFileCopy(const std::string& path, HttpExchange* request) {
+    if (request == nullptr) {
+        return -1;
+    }
     uint64_t size = 0;
     const FileDescriptor copy(CopyToUnlinkedTemporaryFile(path, size));
     if (copy.Get() < 0) {
-        return -1;
-    }
-    if (request == nullptr) {
         return -1;
     }
     // A transfer failure is left to the status read that follows.

@@ -248,9 +248,9 @@ TEST_F(RequestLayer, StreamingNeedsExactlyUpperCasePut) {
 
 // A named pipe with no writer would hold the job until it is cancelled.
 TEST_F(RequestLayer, UploadOfNoReadableRegularFileFailsWithoutRequest) {
-    const std::string pipe = Folder() + "/pipe";
-    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
-    for (const std::string& path : {Folder() + "/missing.bin", pipe, Folder()}) {
+    const std::string namedPipe = Folder() + "/pipe";
+    ASSERT_EQ(0, mkfifo(namedPipe.c_str(), 0600));
+    for (const std::string& path : {Folder() + "/missing.bin", namedPipe, Folder()}) {
         InetRequest request = Request(u"PUT", u"/sink");
         request.uploadFile = Widen(path);
         InetConnection connection;
