@@ -6,9 +6,7 @@
 #include "TavWebBrowser.h"
 #include "TextConversion.h"
 
-#include <dlfcn.h>
 #include <limits.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -26,7 +24,7 @@ constexpr DWORD kWatchdogPeriodMs = 1000;
 } // namespace
 
 HINSTANCE SuiteShellServices::ProgramInstance() {
-    return dlopen(nullptr, RTLD_LAZY);
+    return ThisProgramImage();
 }
 
 BOOL SuiteShellServices::InitModule(TavModuleRecord& record) {

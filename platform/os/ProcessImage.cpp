@@ -1,5 +1,6 @@
 #include "ProcessImage.h"
 
+#include <dlfcn.h>
 #include <limits.h>
 #include <unistd.h>
 
@@ -11,4 +12,8 @@ std::optional<std::string> ProcessImagePath(unsigned long processId) {
         return std::nullopt;
     }
     return std::string(image, static_cast<size_t>(length));
+}
+
+void* ThisProgramImage() {
+    return dlopen(nullptr, RTLD_LAZY);
 }
