@@ -1,5 +1,6 @@
 // From CreateBrowser to the first WM_BROWSER_LOADSTART and to WM_BROWSER_LOADEND for the
-// page given, then the CPU time and peak RSS of all engine processes. Prints one JSON line.
+// page given, then the CPU time and peak RSS of all engine processes, CPU time also since
+// the program started. Prints one JSON line.
 #include "ProcessTree.h"
 #include "TavAtlHostedWindows.h"
 #include "TavWebBrowser.h"
@@ -51,18 +52,21 @@ int main(int argc, char** argv) {
 
     QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
     const double cpuAtStartMs = CpuOfProcessTreeMs();
+    const double clockAtMs = MonotonicMs();
     timings.clock.start();
     browser.CreateBrowser(handle, RECT{0, 0, 800, 600},
                           reinterpret_cast<const char16_t*>(url.utf16()));
     const int result = application.exec();
-    const double cpuMs = CpuOfProcessTreeMs() - cpuAtStartMs;
+    const double cpuTotalMs = CpuOfProcessTreeMs();
+    const double cpuMs = cpuTotalMs - cpuAtStartMs;
     const long rssKb = PeakRssOfProcessTreeKb();
     browser.DestroyBrowser();
     TavWebBrowser::CTavWebBrowserShutdown();
     if (result != 0) {
         return result;
     }
-    std::printf("{\"start_ms\": %.1f, \"end_ms\": %.1f, \"cpu_ms\": %.1f, \"rss_kb\": %ld}\n",
-                timings.startMs, timings.endMs, cpuMs, rssKb);
+    std::printf("{\"start_ms\": %.1f, \"end_ms\": %.1f, \"cpu_ms\": %.1f, \"rss_kb\": %ld, "
+                "\"clock_at_ms\": %.1f, \"cpu_total_ms\": %.1f}\n",
+                timings.startMs, timings.endMs, cpuMs, rssKb, clockAtMs, cpuTotalMs);
     return 0;
 }

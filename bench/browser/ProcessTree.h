@@ -1,7 +1,8 @@
 #pragma once
 // Peak resident memory and CPU time of this process and every process below it (the
-// engine's helpers), summed from /proc.
+// engine's helpers), summed from /proc; the monotonic clock the runner reads too.
 #include <dirent.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -76,4 +77,12 @@ inline double CpuOfProcessTreeMs() {
         total += static_cast<double>(utime + stime) * msPerTick;
     }
     return total;
+}
+
+// CLOCK_MONOTONIC in ms, the clock of Python's time.monotonic(): the runner subtracts the
+// moment it started the program.
+inline double MonotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }

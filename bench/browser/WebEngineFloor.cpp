@@ -1,6 +1,6 @@
 // The floor: a bare QWebEngineView loading the same page. From creating the view to the
 // first committed address and to the end of the load, then the CPU time and peak RSS of all
-// engine processes. Prints one JSON line.
+// engine processes, CPU time also since the program started. Prints one JSON line.
 #include "ProcessTree.h"
 
 #include <QApplication>
@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
 
     const double cpuAtStartMs = CpuOfProcessTreeMs();
+    const double clockAtMs = MonotonicMs();
     clock.start();
     auto* view = new QWebEngineView(&host);
     view->setGeometry(0, 0, 800, 600);
@@ -42,12 +43,14 @@ int main(int argc, char** argv) {
     view->show();
     view->load(url);
     const int result = application.exec();
-    const double cpuMs = CpuOfProcessTreeMs() - cpuAtStartMs;
+    const double cpuTotalMs = CpuOfProcessTreeMs();
+    const double cpuMs = cpuTotalMs - cpuAtStartMs;
     const long rssKb = PeakRssOfProcessTreeKb();
     if (result != 0) {
         return result;
     }
-    std::printf("{\"start_ms\": %.1f, \"end_ms\": %.1f, \"cpu_ms\": %.1f, \"rss_kb\": %ld}\n",
-                startMs, endMs, cpuMs, rssKb);
+    std::printf("{\"start_ms\": %.1f, \"end_ms\": %.1f, \"cpu_ms\": %.1f, \"rss_kb\": %ld, "
+                "\"clock_at_ms\": %.1f, \"cpu_total_ms\": %.1f}\n",
+                startMs, endMs, cpuMs, rssKb, clockAtMs, cpuTotalMs);
     return 0;
 }

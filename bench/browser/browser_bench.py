@@ -2,17 +2,25 @@
 """The browser library against a bare QWebEngineView: time from asking for the browser
 to the first load-start notification and to the load-end notification of a local page
 (whose script changes its address while it loads, so both are sent), the CPU time and
-the peak RSS of all engine processes. Runs alternate; medians are compared."""
+the peak RSS of all engine processes. Runs alternate; medians are compared.
+
+The floor links QtWebEngine, so it loads the engine before its clock starts; the library
+loads it inside CreateBrowser. The same figures counted from starting each program (wall
+time to load start and load end, CPU time of all processes) compare the same work and are
+reported beside them."""
 import argparse
 import json
 import os
 import statistics
 import subprocess
 import sys
+import time
 
 # Figure, label, goal (None: reported only). CPU time is what a busy machine blurs least.
 FIGURES = (("start_ms", "to load start", 1.1), ("end_ms", "to load end", 1.1),
-           ("cpu_ms", "CPU ms (all)", None), ("rss_kb", "peak RSS kB", 1.05))
+           ("cpu_ms", "CPU ms (all)", None), ("rss_kb", "peak RSS kB", 1.05),
+           ("run_start_ms", "run: load start", None), ("run_end_ms", "run: load end", None),
+           ("cpu_total_ms", "run: CPU (all)", None))
 
 
 def start_pages(standin):
@@ -25,15 +33,21 @@ def start_pages(standin):
 
 
 def run(command, env):
-    """The JSON line the command printed last. A run that printed its figures and then
-    failed while exiting is reported on stderr and its figures kept."""
+    """The JSON line the command printed last, with its times counted from the start of
+    the program too. A run that printed its figures and then failed while exiting is
+    reported on stderr and its figures kept."""
+    started_ms = time.monotonic() * 1000
     out = subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
     if out.returncode != 0 and "{" in out.stdout:
         print(f"{command[0]} failed at exit ({out.returncode}): {out.stderr[-300:]}",
               file=sys.stderr)
     elif out.returncode != 0:
         sys.exit(f"{command[0]} failed ({out.returncode}): {out.stderr[-2000:]}")
-    return json.loads(out.stdout.strip().splitlines()[-1])
+    figures = json.loads(out.stdout.strip().splitlines()[-1])
+    clock_after_start = figures["clock_at_ms"] - started_ms
+    figures["run_start_ms"] = clock_after_start + figures["start_ms"]
+    figures["run_end_ms"] = clock_after_start + figures["end_ms"]
+    return figures
 
 
 def main():
