@@ -1,6 +1,6 @@
 // From CreateBrowser to the first WM_BROWSER_LOADSTART and to WM_BROWSER_LOADEND for the
-// page given, then the CPU time and peak RSS of all engine processes, CPU time also since
-// the program started. Prints one JSON line.
+// page given, then the CPU time and peak RSS of all engine processes, their CPU time since
+// the program started and when the clock started. Prints one JSON line.
 #include "ProcessTree.h"
 #include "TavAtlHostedWindows.h"
 #include "TavWebBrowser.h"

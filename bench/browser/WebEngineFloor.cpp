@@ -1,6 +1,7 @@
 // The floor: a bare QWebEngineView loading the same page. From creating the view to the
 // first committed address and to the end of the load, then the CPU time and peak RSS of all
-// engine processes, CPU time also since the program started. Prints one JSON line.
+// engine processes, their CPU time since the program started and when the clock started.
+// Prints one JSON line.
 #include "ProcessTree.h"
 
 #include <QApplication>
