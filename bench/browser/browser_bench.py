@@ -34,8 +34,8 @@ def start_pages(standin):
 
 def run(command, env):
     """The JSON line the command printed last, with its times counted from the start of
-    the program too. A run that printed its figures and then failed while exiting is
-    reported on stderr and its figures kept."""
+    the program too when it says when its clock started. A run that printed its figures
+    and then failed while exiting is reported on stderr and its figures kept."""
     started_ms = time.monotonic() * 1000
     out = subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
     if out.returncode != 0 and "{" in out.stdout:
@@ -44,6 +44,8 @@ def run(command, env):
     elif out.returncode != 0:
         sys.exit(f"{command[0]} failed ({out.returncode}): {out.stderr[-2000:]}")
     figures = json.loads(out.stdout.strip().splitlines()[-1])
+    if "clock_at_ms" not in figures:
+        return figures
     clock_after_start = figures["clock_at_ms"] - started_ms
     figures["run_start_ms"] = clock_after_start + figures["start_ms"]
     figures["run_end_ms"] = clock_after_start + figures["end_ms"]
