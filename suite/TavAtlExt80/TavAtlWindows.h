@@ -33,8 +33,8 @@ TAV_EXPORT HMONITOR MonitorFromPoint(POINT point, DWORD flags);
 TAV_EXPORT BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info);
 
 // Delivers a message to a dialog's message map (or a hosted window's handler) and returns
-// its result (0 when the map leaves it to the default handling or the handle is not ours). Safe from
-// any thread: the call runs on the UI thread while the caller waits.
+// its result (0 when the map leaves it to the default handling or the handle is not ours). Safe
+// from any thread: the call runs on the UI thread while the caller waits.
 TAV_EXPORT LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 inline LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return SendMessageW(window, message, wParam, lParam);

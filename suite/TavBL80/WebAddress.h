@@ -6,9 +6,9 @@
 
 namespace tavbl {
 
-// An http:// or https:// address (scheme in any case) with something after "//", without blanks, control characters
-// or direction controls: nothing in it can make it read as something else, or look like
-// another address than the one it is.
+// An http:// or https:// address (scheme in any case) with something after "//", without blanks,
+// control characters or direction controls: nothing in it can make it read as something else, or
+// look like another address than the one it is.
 bool IsPlainWebAddress(std::u16string_view address);
 
 } // namespace tavbl

@@ -219,7 +219,7 @@ TEST(BrowserWindow, LoadErrorsOtherThanTimeOutsGiveWParamZero) {
         std::string url;
     } cases[] = {
         {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/"}, // refused, -102
-        {"http://nowhere.invalid/"},                                        // unknown host, -105
+        {"http://nowhere.invalid/"},                                // unknown host, -105
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.url);
