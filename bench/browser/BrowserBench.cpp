@@ -1,6 +1,7 @@
 // From CreateBrowser to the first WM_BROWSER_LOADSTART and to WM_BROWSER_LOADEND for the
 // page given, then the CPU time and peak RSS of all engine processes, their CPU time since
 // the program started and when the clock started. Prints one JSON line.
+#include "FirstPageFigures.h"
 #include "ProcessTree.h"
 #include "TavAtlHostedWindows.h"
 #include "TavWebBrowser.h"
@@ -65,8 +66,6 @@ int main(int argc, char** argv) {
     if (result != 0) {
         return result;
     }
-    std::printf("{\"start_ms\": %.1f, \"end_ms\": %.1f, \"cpu_ms\": %.1f, \"rss_kb\": %ld, "
-                "\"clock_at_ms\": %.1f, \"cpu_total_ms\": %.1f}\n",
-                timings.startMs, timings.endMs, cpuMs, rssKb, clockAtMs, cpuTotalMs);
+    PrintFirstPageFigures({timings.startMs, timings.endMs, cpuMs, rssKb, clockAtMs, cpuTotalMs});
     return 0;
 }

@@ -2,6 +2,7 @@
 // first committed address and to the end of the load, then the CPU time and peak RSS of all
 // engine processes, their CPU time since the program started and when the clock started.
 // Prints one JSON line.
+#include "FirstPageFigures.h"
 #include "ProcessTree.h"
 
 #include <QApplication>
@@ -50,8 +51,6 @@ int main(int argc, char** argv) {
     if (result != 0) {
         return result;
     }
-    std::printf("{\"start_ms\": %.1f, \"end_ms\": %.1f, \"cpu_ms\": %.1f, \"rss_kb\": %ld, "
-                "\"clock_at_ms\": %.1f, \"cpu_total_ms\": %.1f}\n",
-                startMs, endMs, cpuMs, rssKb, clockAtMs, cpuTotalMs);
+    PrintFirstPageFigures({startMs, endMs, cpuMs, rssKb, clockAtMs, cpuTotalMs});
     return 0;
 }
