@@ -37,6 +37,9 @@ namespace {
 
 using User = std::function<void(DialogUser&)>;
 
+// A bound for a lost key or a hung X server, not a timing expectation.
+constexpr int kInputLimitMs = 10000;
+
 struct DialogRow {
     const char* name;
     std::function<INT_PTR(const User&)> run;
@@ -175,30 +178,37 @@ QString ShownText(const QWidget* control) {
 
 // Presses the key and checks that it reached its control: a push button gets its event, a
 // check box or radio button takes the focus and is clicked, anything else takes the focus.
-void PressAccessKey(QWidget* dialog, const AccessKey& access) {
+// False when it did not arrive, which a test need not wait out for every further key.
+bool PressAccessKey(QWidget* dialog, const AccessKey& access) {
     SCOPED_TRACE(access.key + " on \"" + ShownText(access.shownOn).toStdString() + "\"");
-    ASSERT_NE(access.target, nullptr) << "the label's key leads to no control";
+    if (access.target == nullptr) {
+        ADD_FAILURE() << "the label's key leads to no control";
+        return true;
+    }
     // Away from the control first, so that taking the focus shows the key arrived.
     dialog->setFocus(Qt::OtherFocusReason);
     if (qobject_cast<QPushButton*>(access.shownOn) != nullptr) {
         ShortcutCatcher catcher;
         access.shownOn->installEventFilter(&catcher);
         RealKeys(access.key);
-        EXPECT_TRUE(WaitFor([&] { return catcher.reached; }, 20000));
+        const bool reached = WaitFor([&] { return catcher.reached; }, kInputLimitMs);
         access.shownOn->removeEventFilter(&catcher);
+        EXPECT_TRUE(reached);
         EXPECT_FALSE(catcher.ambiguous);
-        return;
+        return reached;
     }
     auto* toggle = qobject_cast<QAbstractButton*>(access.target);
     const bool checks = toggle != nullptr && toggle->isCheckable();
     // A radio button is chosen, a check box changes.
     const bool checkedAfter = checks && (toggle->autoExclusive() || !toggle->isChecked());
     RealKeys(access.key);
-    EXPECT_TRUE(WaitFor([&] { return FocusIsIn(access.target); }, 20000));
-    if (checks) {
+    const bool reached = WaitFor([&] { return FocusIsIn(access.target); }, kInputLimitMs);
+    EXPECT_TRUE(reached);
+    if (reached && checks) {
         // The click follows the focus after a short press shown on screen.
-        EXPECT_TRUE(WaitFor([&] { return toggle->isChecked() == checkedAfter; }, 20000));
+        EXPECT_TRUE(WaitFor([&] { return toggle->isChecked() == checkedAfter; }, kInputLimitMs));
     }
+    return reached;
 }
 
 bool ShowsAccessKeys(QWidget* dialog) {
@@ -225,7 +235,9 @@ void PressEveryAccessKey(QWidget* dialog) {
             break;
         }
         pressed.insert(next->shownOn);
-        PressAccessKey(dialog, *next);
+        if (!PressAccessKey(dialog, *next)) {
+            return;
+        }
     }
     // Keys of controls disabled all along (Edit with no row picked) are left; a dialog
     // that shows keys has some to press.
@@ -249,7 +261,7 @@ TEST_P(AccessKeysRealInputTest, EscapeClosesEveryDialogAsCancel) {
         SCOPED_TRACE(row.name);
         const INT_PTR result = row.run([](DialogUser& user) {
             RealKeys("Escape");
-            EXPECT_TRUE(WaitFor([&] { return !user.IsOpen(); }, 20000)) << "still open";
+            EXPECT_TRUE(WaitFor([&] { return !user.IsOpen(); }, kInputLimitMs)) << "still open";
         });
         EXPECT_EQ(result, IDCANCEL);
     }

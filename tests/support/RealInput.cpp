@@ -41,8 +41,3 @@ void RealKeys(const std::string& keys) {
     arguments += QString::fromStdString(keys).split(u' ', Qt::SkipEmptyParts);
     Xdotool(arguments);
 }
-
-void RealFocusWindow(const QWidget* control) {
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-             QString::number(control->window()->winId())});
-}

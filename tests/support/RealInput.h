@@ -15,7 +15,3 @@ void RealClick(const QWidget* control);
 // Keys, as xdotool names them ("Escape", "space", "Return", "alt+n"), pressed and released
 // in turn; they go to the window that has the X input focus.
 void RealKeys(const std::string& keys);
-
-// Gives the control's window the X input focus, as a window manager does for a click on
-// its frame, and waits until the server has moved it.
-void RealFocusWindow(const QWidget* control);
