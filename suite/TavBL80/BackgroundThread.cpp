@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <atomic>
 #include <exception>
@@ -53,14 +54,20 @@ bool IsWithin(const QObject* object, const QWidget* window) {
 
 // While a job runs the program's windows keep painting but take no input: a second click
 // on the button that started the job must not start another. The wait window's own Cancel
-// stays usable.
+// stays usable. A user's key or click reaches the top-level window object (QWindow) first,
+// which hands it on to the widget; both must pass for the wait window.
 class InputBlocker : public QObject {
 public:
     QPointer<QWidget> waitWindow;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        return event->spontaneous() && IsUserInput(event->type()) &&
-               !(waitWindow && IsWithin(watched, waitWindow));
+        return event->spontaneous() && IsUserInput(event->type()) && !IsForWaitWindow(watched);
+    }
+
+private:
+    bool IsForWaitWindow(const QObject* watched) const {
+        return waitWindow &&
+               (watched == waitWindow->windowHandle() || IsWithin(watched, waitWindow));
     }
 };
 

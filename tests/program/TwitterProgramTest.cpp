@@ -239,6 +239,28 @@ TEST_F(TwitterProgramTest, FailedPostShowsTheFailureAndReturnsToCompose) {
     EXPECT_TRUE(browser_.Visits().empty());
 }
 
+// Escape in the wait window of a post whose answer does not come gives it up at once: no
+// failure box, the compose dialog again, and the run ends when the user leaves that. The
+// answer and the receive time-out both lie beyond the test's waits: only Cancel ends it.
+TEST_F(TwitterProgramTest, EscapeInTheWaitWindowGivesUpAStalledPostAtOnce) {
+    ASSERT_EQ(TwitterAccountStore::SaveAll({{0, StoredAccount(1, true)}}), 0);
+    WriteServiceDword(u"ReceiveTimeoutSeconds", 300);
+    server_.Fail(StandinFailure::Stall("/statuses/update.xml", 120));
+    HostRun host(PostLaunch(0));
+    const std::string dialog = WaitForWindow("Tweet");
+    ASSERT_NE(dialog, "");
+    Compose(dialog, "Given up while waiting");
+    const std::string wait = WaitForWindow("TavSNS");
+    ASSERT_NE(wait, "");
+    PressKeys(wait, "Escape");
+    const std::string again = WaitForWindow("Tweet");
+    ASSERT_NE(again, "");
+    PressKeys(again, "Escape");
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_EQ(PostRequests(), 1);
+    EXPECT_EQ(Statuses(), "[]");
+}
+
 // After the failure box the compose dialog opens again with the text as it was: OK sends it.
 TEST_F(TwitterProgramTest, RefusedPostCanBeSentAgainFromTheReopenedCompose) {
     ASSERT_EQ(TwitterAccountStore::SaveAll({{0, StoredAccount(1, true)}}), 0);

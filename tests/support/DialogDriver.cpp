@@ -1,5 +1,7 @@
 #include "DialogDriver.h"
 
+#include "ClickPoint.h"
+
 #include "TavBL.h"
 
 #include <gtest/gtest.h>
@@ -165,15 +167,6 @@ void ActivateAndRun(HWND window, const std::function<void(DialogUser&)>& user) {
 
 QPoint Centre(const QWidget* widget) {
     return widget->rect().center();
-}
-
-// Where a user clicks a control: a check box or radio button on its box at the left (the
-// widget may be stretched far beyond its label), anything else in the middle.
-QPoint ClickPoint(const QWidget* control) {
-    if (qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control)) {
-        return QPoint(control->height() / 2, control->height() / 2);
-    }
-    return Centre(control);
 }
 
 void MoveCaretToEnd(QWidget* control) {
