@@ -95,7 +95,8 @@ void CheckButton(const QAbstractButton& button, std::vector<Misfit>& misfits) {
         misfits.push_back({NameOf(&button), button.text(), needed, area.size()});
     }
     if (contents == QStyle::SE_PushButtonContents && button.height() < button.sizeHint().height()) {
-        misfits.push_back({NameOf(&button), button.text(), button.sizeHint(), button.size()});
+        misfits.push_back({NameOf(&button), button.text(),
+                           QSize(button.width(), button.sizeHint().height()), button.size()});
     }
 }
 
@@ -119,7 +120,8 @@ void CheckGroupTitle(const QGroupBox& group, std::vector<Misfit>& misfits) {
 // A one-line edit or a combo box lower than the style's height for its font cuts its text.
 void CheckHeight(const QWidget& control, std::vector<Misfit>& misfits) {
     if (control.height() < control.sizeHint().height()) {
-        misfits.push_back({NameOf(&control), QString(), control.sizeHint(), control.size()});
+        misfits.push_back({NameOf(&control), QString(),
+                           QSize(control.width(), control.sizeHint().height()), control.size()});
     }
 }
 
