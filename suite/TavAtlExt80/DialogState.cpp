@@ -1,6 +1,7 @@
 #include "DialogState.h"
 #include "ControlSignals.h"
 #include "DialogWindow.h"
+#include "FocusShown.h"
 #include "FrameworkApplication.h"
 #include "HandleRegistry.h"
 #include "ModalSessions.h"
@@ -120,7 +121,7 @@ INT_PTR DialogState::RunModal() {
     }
     if (!ended_ && !QuitPosted()) {
         window_->setWindowModality(Qt::ApplicationModal);
-        window_->show();
+        ShowWithFocusShown(window_);
         QEventLoop loop;
         loop_ = &loop;
         const ModalSession session([this] {

@@ -4,6 +4,7 @@
 #include "DialogState.h"
 #include "FileDialogState.h"
 #include "FileListView.h"
+#include "FocusShown.h"
 #include "FrameworkTexts.h"
 #include "HandleRegistry.h"
 #include "ModalSessions.h"
@@ -52,7 +53,7 @@ bool AskText(QWidget* owner, const QString& label, QString& text) {
         input.hide();
         loop.exit();
     });
-    input.show();
+    ShowWithFocusShown(&input);
     loop.exec(QEventLoop::DialogExec);
     if (aborted || input.result() != QDialog::Accepted) {
         return false;

@@ -1,4 +1,5 @@
 #include "ControlAccess.h"
+#include "FocusShown.h"
 #include "FrameworkApplication.h"
 #include "ModalSessions.h"
 #include "ParentWindow.h"
@@ -96,7 +97,7 @@ int ShowMessageBox(HWND window, const char16_t* text, const char16_t* caption, U
         box.hide();
         loop.exit();
     });
-    box.show();
+    ShowWithFocusShown(&box);
     // The box takes its size when shown.
     if (!owned) {
         CenterOnCursorScreen(&box);

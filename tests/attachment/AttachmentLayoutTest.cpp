@@ -3,10 +3,15 @@
 #include "AttachmentFileDialog.h"
 #include "FacebookDialogs.h"
 #include "FileDialogFixture.h"
+#include "PictureSignature.h"
+#include "TestText.h"
 #include "TwitterDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -85,6 +90,53 @@ TEST(AttachmentFilters, EveryFilterStringFitsTheLookupAndEndsItsLastPair) {
             const std::u16string filter = TavLoadResourceString(module, id);
             EXPECT_LT(filter.size(), 259u) << language << " " << id;
             EXPECT_TRUE(filter.ends_with(u"||")) << language << " " << id;
+        }
+    }
+}
+
+// The patterns a filter offers: every second field of `Description|patterns|...||`.
+std::vector<std::u16string> OfferedPatterns(std::u16string_view filter) {
+    std::vector<std::u16string> patterns;
+    size_t field = 0;
+    for (size_t start = 0; start < filter.size(); ++field) {
+        const size_t end = std::min(filter.find(u'|', start), filter.size());
+        for (size_t from = start; field % 2 == 1 && from < end;) {
+            const size_t to = std::min(filter.find(u';', from), end);
+            patterns.emplace_back(filter.substr(from, to - from));
+            from = to + 1;
+        }
+        start = end + 1;
+    }
+    return patterns;
+}
+
+// A picture dialog offers only what the compose dialogs then take: a file of each offered
+// type, starting as such files do, passes the picture check (a BMP was offered and then
+// refused). A pattern with no row here, `*.*` among them, is a type nobody checked.
+TEST(AttachmentFilters, PictureFiltersOfferOnlyTypesTheComposeDialogsTake) {
+    using namespace std::string_literals;
+    const std::map<std::u16string, std::string> firstBytesOfType = {
+        {u"*.jpg", "\xFF\xD8\xFF\xE0\0\x10"
+                   "JFIF"s},
+        {u"*.jpeg", "\xFF\xD8\xFF\xE1\0\x10"
+                    "Exif"s},
+        {u"*.png", "\x89PNG\r\n\x1A\n"s},
+        {u"*.gif", "GIF89a\x01\0"s},
+        {u"*.bmp", "BM\x36\0\0\0\0\0"s},
+    };
+    for (const char* language : {"ENU", "KOR"}) {
+        for (UINT id :
+             {TwitterDialogs::kCompose.pictureFilter, FacebookDialogs::kCompose.pictureFilter}) {
+            const auto patterns =
+                OfferedPatterns(TavLoadResourceString(LanguageModule(language), id));
+            EXPECT_FALSE(patterns.empty()) << language << " " << id;
+            for (const std::u16string& pattern : patterns) {
+                const auto type = firstBytesOfType.find(pattern);
+                ASSERT_NE(type, firstBytesOfType.end())
+                    << language << " " << id << " offers " << Narrow(pattern);
+                EXPECT_TRUE(IsPostablePicture(type->second))
+                    << language << " " << id << " offers " << Narrow(pattern);
+            }
         }
     }
 }
