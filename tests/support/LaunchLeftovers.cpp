@@ -20,8 +20,8 @@ struct ProcessStatus {
 };
 
 // /proc/PID/stat: "pid (name) state parent group session ..."; the name may hold blanks and
-// parentheses, so the fields after it are read from its last ')'.
-// A process may end while it is read: that gives nothing.
+// parentheses, so the fields after it are read from its last ')'. A process may end while it
+// is read: that gives nothing.
 std::optional<ProcessStatus> ReadStatus(pid_t pid) {
     const int file = open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY);
     if (file < 0) {
@@ -34,15 +34,15 @@ std::optional<ProcessStatus> ReadStatus(pid_t pid) {
         return std::nullopt;
     }
     const std::string text(buffer, static_cast<size_t>(length));
-    const size_t open = text.find('(');
-    const size_t close = text.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close < open) {
+    const size_t nameStart = text.find('(');
+    const size_t nameEnd = text.rfind(')');
+    if (nameStart == std::string::npos || nameEnd == std::string::npos || nameEnd < nameStart) {
         return std::nullopt;
     }
     ProcessStatus status;
     status.pid = pid;
-    status.name = text.substr(open + 1, close - open - 1);
-    std::istringstream fields(text.substr(close + 1));
+    status.name = text.substr(nameStart + 1, nameEnd - nameStart - 1);
+    std::istringstream fields(text.substr(nameEnd + 1));
     char state = 0;
     fields >> state >> status.parent >> status.group >> status.session;
     if (!fields || state == 'Z') {
