@@ -1,4 +1,5 @@
 #include "HostRun.h"
+#include "LaunchLeftovers.h"
 #include "ProgramDriver.h"
 
 #include <gtest/gtest.h>
@@ -50,27 +51,43 @@ HostRun::~HostRun() {
 int HostRun::Wait() {
     const auto deadline = Clock::now() + kExitLimit;
     int exitCode = -1;
+    bool hostEnded = false;
     while (pid_ > 0 && Clock::now() < deadline) {
         int status = 0;
         const pid_t ended = waitpid(-pid_, &status, WNOHANG);
         if (ended == pid_) {
             exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            hostEnded = true;
         } else if (ended < 0) {
+            ReportLeftovers();
             pid_ = -1;
             return exitCode;
         } else if (ended == 0) {
+            // What the program opened on its way out (a browser) is waited for; a session
+            // bus would keep the group alive for good.
+            if (hostEnded) {
+                ReportLeftovers();
+            }
             std::this_thread::sleep_for(100ms);
         }
     }
-    ADD_FAILURE() << "the program did not end; shown:" << ShownTitles();
+    ADD_FAILURE() << "the program did not end; running: " << EndProcesses(GroupProcesses(pid_))
+                  << "; shown:" << ShownTitles();
     End();
     return -1;
+}
+
+void HostRun::ReportLeftovers() const {
+    if (const auto left = LaunchLeftovers(pid_); !left.empty()) {
+        ADD_FAILURE() << "the launch left running: " << EndProcesses(left);
+    }
 }
 
 void HostRun::End() {
     if (pid_ <= 0) {
         return;
     }
+    EndProcesses(LaunchLeftovers(pid_));
     kill(-pid_, SIGKILL);
     while (waitpid(-pid_, nullptr, 0) > 0) {
     }

@@ -1,7 +1,7 @@
 #pragma once
 // tav-host in a process group of its own with everything it starts (TavSNS, the browser
 // opener), so that a whole-program test can wait for them all or end them all. A run the
-// test leaves is ended, so a fault never hangs the suite or leaves windows behind.
+// test leaves is ended, so a fault never hangs the suite or leaves windows or daemons behind.
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -16,10 +16,12 @@ public:
 
     // The host's exit code once everything it started has ended, so that whatever the
     // program opened on its way out has been seen; -1 when that takes longer than the
-    // limit (they are then ended).
+    // limit (they are then ended). A session bus the launch started (LaunchLeftovers.h) is
+    // not waited for: it is ended at once and fails the test, naming what was left.
     int Wait();
 
 private:
+    void ReportLeftovers() const;
     void End();
 
     pid_t pid_ = -1;

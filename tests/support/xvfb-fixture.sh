@@ -2,7 +2,11 @@
 # An Xvfb server on a free display for the tests that need X11.
 #   xvfb-fixture.sh start STATE    start it; STATE records display and process id
 #   xvfb-fixture.sh stop STATE     stop it
-#   xvfb-fixture.sh run STATE CMD  run CMD with DISPLAY set to it
+#   xvfb-fixture.sh run STATE CMD  run CMD with DISPLAY set to it and a session bus of its
+#                                  own (with-session-bus)
+#   xvfb-fixture.sh run-without-bus STATE CMD
+#                                  run CMD with DISPLAY set to it and no session bus, where
+#                                  libdbus would autolaunch one (dbus-launch installed)
 set -eu
 action=$1
 state=$2
@@ -34,6 +38,14 @@ stop)
     ;;
 run)
     read -r display _ <"$state"
-    DISPLAY=":$display" exec "$@"
+    DISPLAY=":$display" exec "$(dirname "$0")/with-session-bus" "$@"
+    ;;
+run-without-bus)
+    read -r display _ <"$state"
+    if ! command -v dbus-launch >/dev/null; then
+        echo "dbus-launch (package dbus-x11) is missing: without it no bus is autolaunched" >&2
+        exit 1
+    fi
+    DISPLAY=":$display" exec env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR "$@"
     ;;
 esac
