@@ -275,7 +275,11 @@ class PackageTest:
     def gio_launch(self, entry, *files):
         """Starts a desktop entry as a file manager does; gives the tav-host it started."""
         before = host_pids()
-        run(["gio", "launch", entry] + list(files), env=self.env)
+        # Not through pipes: what gio starts keeps them open until it ends.
+        with open(os.path.join(self.workdir, "launched.log"), "a") as output:
+            if subprocess.run(["gio", "launch", entry] + list(files), env=self.env,
+                              stdout=output, stderr=output, timeout=STEP_SECONDS).returncode:
+                raise Failure("gio launch %s failed (see %s)" % (entry, output.name))
         deadline = time.monotonic() + STEP_SECONDS
         while time.monotonic() < deadline:
             started = host_pids() - before
