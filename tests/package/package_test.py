@@ -169,7 +169,8 @@ class PackageTest:
         env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
         run(["apt-get", "install", "-y", "-q", "--no-install-recommends", self.deb], env=env)
         self.files = run(["dpkg", "-L", PACKAGE]).stdout.split("\n")
-        self.files = [path for path in self.files if path.startswith("/")]
+        # Its first line is "/.", the root every package lists.
+        self.files = [path for path in self.files if path.startswith("/") and path != "/."]
         log("installed %s: %d paths" % (os.path.basename(self.deb), len(self.files)))
 
     def check_files(self):
