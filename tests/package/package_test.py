@@ -43,6 +43,8 @@ HOST = "/usr/bin/tav-host"
 GRAPH_TOKEN = "EAAGstandinToken0123"
 FACEBOOK_SERVICES = ("GraphApi", "FacebookWeb")
 STEP_SECONDS = 60
+# apt-get waits this long for another apt or dpkg run to finish instead of failing.
+APT = ["apt-get", "-o", "DPkg::Lock::Timeout=600", "-y", "-q"]
 # Nothing of a test, benchmark, stand-in or demo may be in the package.
 NOT_PRODUCT = ("test", "bench", "standin", "demo")
 
@@ -103,12 +105,20 @@ class LaunchedHost:
         return -1 if state in ("Z", "X") else None
 
 
-def host_pids():
+def host_pids(home):
+    """The running tav-host processes whose HOME is `home`: this test's, not those other
+    runs on the machine start."""
+    marker = b"HOME=" + home.encode() + b"\0"
     pids = set()
     for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
         try:
             with open("/proc/%s/comm" % entry) as comm:
-                if entry.isdigit() and comm.read().strip() == "tav-host":
+                if comm.read().strip() != "tav-host":
+                    continue
+            with open("/proc/%s/environ" % entry, "rb") as environ:
+                if marker in b"\0" + environ.read():
                     pids.add(int(entry))
         except OSError:
             continue
@@ -165,9 +175,9 @@ class PackageTest:
     def install(self):
         if installed(PACKAGE):
             log("%s is installed already: purging it first" % PACKAGE)
-            run(["apt-get", "purge", "-y", "-q", PACKAGE])
+            run(APT + ["purge", PACKAGE])
         env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-        run(["apt-get", "install", "-y", "-q", "--no-install-recommends", self.deb], env=env)
+        run(APT + ["install", "--no-install-recommends", self.deb], env=env)
         self.files = run(["dpkg", "-L", PACKAGE]).stdout.split("\n")
         # Its first line is "/.", the root every package lists.
         self.files = [path for path in self.files if path.startswith("/") and path != "/."]
@@ -275,7 +285,7 @@ class PackageTest:
 
     def gio_launch(self, entry, *files):
         """Starts a desktop entry as a file manager does; gives the tav-host it started."""
-        before = host_pids()
+        before = host_pids(self.env["HOME"])
         # Not through pipes: what gio starts keeps them open until it ends.
         with open(os.path.join(self.workdir, "launched.log"), "a") as output:
             if subprocess.run(["gio", "launch", entry] + list(files), env=self.env,
@@ -283,7 +293,7 @@ class PackageTest:
                 raise Failure("gio launch %s failed (see %s)" % (entry, output.name))
         deadline = time.monotonic() + STEP_SECONDS
         while time.monotonic() < deadline:
-            started = host_pids() - before
+            started = host_pids(self.env["HOME"]) - before
             if started:
                 host = LaunchedHost(started.pop())
                 self.hosts.append(host)
@@ -368,8 +378,7 @@ class PackageTest:
     def purge(self):
         settings = os.path.join(self.config, "TAV")
         before = tree_digest(settings)
-        run(["apt-get", "purge", "-y", "-q", PACKAGE],
-            env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
+        run(APT + ["purge", PACKAGE], env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
         if run(["dpkg-query", "-W", "-f=${db:Status-Abbrev}", PACKAGE],
                check=False).stdout.strip() not in ("", "un"):
             raise Failure("%s is still known to dpkg after the purge" % PACKAGE)
@@ -417,7 +426,7 @@ class PackageTest:
             self.standin.stop()
         stop_process(self.xvfb)
         if self.files and installed(PACKAGE):
-            run(["apt-get", "purge", "-y", "-q", PACKAGE], check=False,
+            run(APT + ["purge", PACKAGE], check=False,
                 env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
 
 
