@@ -2,13 +2,31 @@
 
 find_package(PkgConfig REQUIRED)
 
-# Install folders of the layout: DIR/TavSNS, DIR/Common80, DIR/bin.
-set(TAV_PROGRAM_DIR TavSNS)
-set(TAV_COMMON_DIR Common80)
+# Install folders of the layout: DIR/TavSNS, DIR/Common80, DIR/bin. The program and the
+# common folder stay side by side wherever they go (the loader finds ../Common80 from the
+# program's folder); a system package puts both under lib/tavsns and tav-host in bin.
+set(TAV_INSTALL_ROOT "" CACHE STRING
+    "Folder under the install prefix that holds TavSNS/ and Common80/ (empty: the prefix)")
+if(TAV_INSTALL_ROOT)
+    set(TAV_PROGRAM_DIR ${TAV_INSTALL_ROOT}/TavSNS)
+    set(TAV_COMMON_DIR ${TAV_INSTALL_ROOT}/Common80)
+else()
+    set(TAV_PROGRAM_DIR TavSNS)
+    set(TAV_COMMON_DIR Common80)
+endif()
 set(TAV_BIN_DIR bin)
+# The program as tav-host finds it, relative to tav-host's own folder.
+file(RELATIVE_PATH TAV_HOST_TO_PROGRAM /${TAV_BIN_DIR} /${TAV_PROGRAM_DIR}/TavSNS)
+
+# The project's one version, for every program's --version.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/TavVersion.h.in
+               ${CMAKE_BINARY_DIR}/generated/TavVersion.h @ONLY)
+add_library(tav_version INTERFACE)
+target_include_directories(tav_version INTERFACE ${CMAKE_BINARY_DIR}/generated)
 
 # Build-tree mirror of the install layout, so tests can run the program the way it is
-# installed: <build>/stage/TavSNS, <build>/stage/Common80, <build>/stage/bin.
+# installed: <build>/stage/TavSNS, <build>/stage/Common80, <build>/stage/bin (under
+# TAV_INSTALL_ROOT when it is set).
 set(TAV_STAGE_DIR ${CMAKE_BINARY_DIR}/stage)
 
 # A suite shared library: staged into Common80, installed there, loaded on first use.

@@ -71,6 +71,8 @@ TEST(HostOptionsTest, NumbersAndHelp) {
         EXPECT_TRUE(options->help);
     }
     EXPECT_FALSE(Parse({"--action", "1"})->help);
+    EXPECT_TRUE(Parse({"--service", "1", "--version"})->version);
+    EXPECT_FALSE(Parse({"--action", "1"})->version);
 }
 
 // Whatever tav-host accepts, TavSNS reads back as it was given.

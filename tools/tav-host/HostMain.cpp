@@ -4,6 +4,7 @@
 #include "HostOptions.h"
 #include "HostWindow.h"
 #include "LaunchText.h"
+#include "TavVersion.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -31,14 +32,14 @@ const char kUsage[] =
     "usage: tav-host [--program PATH] [--service N] [--host-kind N] [--action N]\n"
     "                [--message TEXT] [--image PATH] [--document PATH] [--account N]\n"
     "                [--raw TEXT] [--no-window] [--close-after SECONDS]\n"
-    "       tav-host --help | -h\n";
+    "       tav-host --help | -h | --version\n";
 
 std::string DefaultProgram() {
     char self[4096];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     std::string path = length > 0 ? std::string(self, length) : std::string();
     path.erase(path.rfind('/') + 1);
-    return path + "../TavSNS/TavSNS";
+    return path + TAV_HOST_TO_PROGRAM;
 }
 
 // Writes the block; only this user may read it.
@@ -106,6 +107,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::puts("tav-host " TAV_VERSION);
         return 0;
     }
 

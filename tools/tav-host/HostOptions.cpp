@@ -70,6 +70,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& argu
             options.help = true;
             return options;
         }
+        if (name == "--version") {
+            options.version = true;
+            return options;
+        }
         if (name == "--no-window") {
             options.window = false;
             continue;

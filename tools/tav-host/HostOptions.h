@@ -11,6 +11,7 @@ struct HostOptions {
     bool window = true;
     double closeAfterSeconds = -1; // < 0: the window stays until TavSNS exits
     bool help = false;             // --help or -h: print the usage, run nothing
+    bool version = false;          // --version: print the version, run nothing
 };
 
 // Parses argv; on a bad command line writes why into error and returns nothing.
