@@ -105,7 +105,9 @@ TYPED_TEST(FlowCoreTest, StoredAccountIsTheLaunchsOrTheCurrentOneAfterItsPasswor
         std::deque<std::u16string> typed;
         std::optional<int> index;
         Calls calls;
+        std::u16string password = u"Secret";
     };
+    const Calls askedAgain{"Load 1", "Password (host)", "Message 10013 (host)", "Password (host)"};
     const Case cases[] = {
         {"current, no prompt", -1, true, {}, 1, {"Load 1"}},
         {"launch's, no prompt", 0, true, {}, 0, {"Load 0"}},
@@ -123,12 +125,17 @@ TYPED_TEST(FlowCoreTest, StoredAccountIsTheLaunchsOrTheCurrentOneAfterItsPasswor
          std::nullopt,
          {"Load 1", "Password (host)", "Message 10013 (host)", "Password (host)"}},
         {"cancelled at once", 1, false, {}, std::nullopt, {"Load 1", "Password (host)"}},
+        // Exact: the password with more after it is wrong, and so is any text for an empty
+        // password.
+        {"typed with more, then right", 1, false, {u"Secret!", u"Secret"}, 1, askedAgain},
+        {"empty password, typed text, then none", 1, false, {u"x", u""}, 1, askedAgain, u""},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         typename TestFixture::Services services;
-        services.stored = {{0, MakeAccount<Account>("bob", u"Secret", test.skipPrompt)},
-                           {1, MakeAccount<Account>("alice", u"Secret", test.skipPrompt)}};
+        services.stored = {
+            {0, MakeAccount<Account>("bob", test.password.c_str(), test.skipPrompt)},
+            {1, MakeAccount<Account>("alice", test.password.c_str(), test.skipPrompt)}};
         services.current = 1;
         services.typedPasswords = test.typed;
         const auto posting =
