@@ -15,7 +15,7 @@ inline constexpr int kFlowStepFailed = -1;
 inline constexpr int kFlowAccountGone = -2;
 // Loading the account: the stored list cannot be read, so whether any account is stored is
 // unknown (not "no account").
-inline constexpr int kFlowAccountsUnreadable = -3;
+inline constexpr int kFlowAccountsUnreadable = -4;
 
 // One box: string ids of text and caption and the MB_ buttons and icon.
 struct FlowBox {

@@ -20,6 +20,8 @@ template <> struct ServiceFacts<FacebookFlow> {
 
 // Both services' boxes for an index that no longer names one of the stored accounts.
 constexpr const char* kAccountGoneBox = "Message 61111";
+// Both services' boxes for a stored list that cannot be read.
+const std::string kUnreadableBox = "Message 61112 (host)";
 
 // The text of what a compose dialog gives the post, and how the dialog is left with it.
 void SetText(std::u16string& status, const std::u16string& text) {
@@ -163,6 +165,7 @@ TYPED_TEST(FlowCoreTest, MissingAccountIsCreatedOnYesAndStoredAsANewOne) {
         bool completed;
         bool stored;
         Calls calls;
+        bool listUnreadable = false;
     };
     const Case cases[] = {
         {"declined", true, IDNO, false, false, {"Load 3", gone}},
@@ -185,6 +188,14 @@ TYPED_TEST(FlowCoreTest, MissingAccountIsCreatedOnYesAndStoredAsANewOne) {
          true,
          false,
          {"Load 3", gone, create, "StoreNew carol", "Password (host)"}},
+        // The new account posts but is not written over a list that cannot be read.
+        {"created for an unreadable list",
+         true,
+         IDYES,
+         true,
+         false,
+         {"Load 3", kUnreadableBox, create, "StoreNew carol", "Password (host)"},
+         true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -192,6 +203,7 @@ TYPED_TEST(FlowCoreTest, MissingAccountIsCreatedOnYesAndStoredAsANewOne) {
         if (test.othersStored) {
             services.stored = {{0, MakeAccount<Account>("bob", u"", true)}};
         }
+        services.listUnreadable = test.listUnreadable;
         services.answers = {test.answer};
         if (test.completed) {
             services.createdAccount = MakeAccount<Account>("carol", u"pw", false);

@@ -18,7 +18,7 @@ TEST(TwitterFlowMessages, EachOutcomeHasItsBoxUnderOneCaption) {
     const Case cases[] = {
         {FlowStep::LoadAccount, -1, FlowMessage{{10012, 10022, MB_YESNO | MB_ICONEXCLAMATION}}},
         {FlowStep::LoadAccount, -2, FlowMessage{{61111, 10022, MB_YESNO | MB_ICONEXCLAMATION}}},
-        {FlowStep::LoadAccount, -3, FlowMessage{{61112, 10022, MB_YESNO | MB_ICONEXCLAMATION}}},
+        {FlowStep::LoadAccount, -4, FlowMessage{{61112, 10022, MB_YESNO | MB_ICONEXCLAMATION}}},
         {FlowStep::LoadAccount, 0, std::nullopt},
         {FlowStep::CheckPassword, -1, FlowMessage{{10013, 10022, kOk}}},
         {FlowStep::CheckPassword, 0, std::nullopt},
@@ -39,7 +39,7 @@ TEST(FacebookFlowMessages, EachOutcomeHasItsBoxesUnderOneCaption) {
     const Case cases[] = {
         {FlowStep::LoadAccount, -1, FlowMessage{box(22266, MB_YESNO | MB_ICONEXCLAMATION)}},
         {FlowStep::LoadAccount, -2, FlowMessage{box(61111, MB_YESNO | MB_ICONEXCLAMATION)}},
-        {FlowStep::LoadAccount, -3, FlowMessage{box(61112, MB_YESNO | MB_ICONEXCLAMATION)}},
+        {FlowStep::LoadAccount, -4, FlowMessage{box(61112, MB_YESNO | MB_ICONEXCLAMATION)}},
         {FlowStep::LoadAccount, 0, std::nullopt},
         {FlowStep::CheckPassword, -1, FlowMessage{box(10013)}},
         {FlowStep::CheckPassword, 0, std::nullopt},
