@@ -18,6 +18,7 @@ constexpr FlowBox kReplyBox{22267, kCaption, kOk, true};
 const FlowMessageEntry kEntries[] = {
     {FlowStep::LoadAccount, kFlowStepFailed, {Box(22266, MB_YESNO | MB_ICONEXCLAMATION)}},
     {FlowStep::LoadAccount, kFlowAccountGone, {Box(61111, MB_YESNO | MB_ICONEXCLAMATION)}},
+    {FlowStep::LoadAccount, kFlowAccountsUnreadable, {Box(61112, MB_YESNO | MB_ICONEXCLAMATION)}},
     {FlowStep::CheckPassword, kFlowStepFailed, {Box(10013)}},
     {FlowStep::Post, kGraphSuccess, {Box(22265, MB_YESNO | MB_ICONQUESTION)}},
     {FlowStep::Post, kGraphPictureUnreadable, {Box(22271)}},

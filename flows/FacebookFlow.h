@@ -28,7 +28,7 @@ struct FacebookFlow {
 
     // 0, or -1 when there is no account at the index.
     static int LoadAccount(int index, Account& account);
-    // The store reads what it can and never fails.
+    // False when the stored list cannot be read: writing it then could drop accounts.
     static bool LoadWholeList(AccountMap& accounts) { return Store::LoadAll(accounts) == 0; }
     static bool MakeCurrent(int index) {
         Store::SetCurrent(index);
@@ -36,6 +36,7 @@ struct FacebookFlow {
     }
 
     // Results: GraphResult codes for the post, kFlowStepFailed for a step that failed,
-    // kFlowAccountGone for a stale account index.
+    // kFlowAccountGone for a stale account index, kFlowAccountsUnreadable for a list that
+    // cannot be read.
     static std::optional<FlowMessage> Message(FlowStep step, int result);
 };

@@ -29,6 +29,10 @@ template <typename Flow> HWND OwnerOf(const LaunchCommand& command, FlowServices
     return host != HWND{} && services.IsLiveWindow(host) ? host : HWND{};
 }
 
+// A cancelled job shows nothing, so no result with a message may share its value.
+static_assert(kJobCancelled != kFlowStepFailed && kJobCancelled != kFlowAccountGone &&
+              kJobCancelled != kFlowAccountsUnreadable);
+
 template <typename Flow>
 int ShowOutcome(HWND owner, FlowStep step, int result, FlowServices<Flow>& services,
                 const std::u16string& replyText) {

@@ -13,6 +13,9 @@ enum class FlowStep { LoadAccount, CheckPassword, Post };
 inline constexpr int kFlowStepFailed = -1;
 // Loading the account: other accounts are stored, but none under the chosen index.
 inline constexpr int kFlowAccountGone = -2;
+// Loading the account: the stored list cannot be read, so whether any account is stored is
+// unknown (not "no account").
+inline constexpr int kFlowAccountsUnreadable = -4;
 
 // One box: string ids of text and caption and the MB_ buttons and icon.
 struct FlowBox {

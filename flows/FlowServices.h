@@ -16,7 +16,8 @@ public:
 
     virtual int CurrentAccountIndex() = 0;
     // 0; kFlowStepFailed when there is no usable account at the index, kFlowAccountGone
-    // when other accounts are stored but none under the index (it is stale).
+    // when other accounts are stored but none under the index (it is stale),
+    // kFlowAccountsUnreadable when the stored list cannot be read.
     virtual int LoadAccount(int index, Account& account) = 0;
     // Adds an account the user just created after the stored ones and makes it current:
     // its index, or -1 when it could not be stored.

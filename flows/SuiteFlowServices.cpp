@@ -2,6 +2,7 @@
 
 #include "AccountAdd.h"
 #include "AccountListDialog.h"
+#include "AccountLoad.h"
 #include "FacebookFlowServices.h"
 #include "ModuleRecord.h"
 #include "PasswordDialog.h"
@@ -23,14 +24,7 @@ int SuiteFlowServices<Dialogs, Interface>::CurrentAccountIndex() {
 
 template <typename Dialogs, typename Interface>
 int SuiteFlowServices<Dialogs, Interface>::LoadAccount(int index, Account& account) {
-    using Flow = typename Interface::Flow;
-    if (Flow::LoadAccount(index, account) == 0) {
-        return 0;
-    }
-    typename Flow::AccountMap accounts;
-    const bool othersStored =
-        Flow::LoadWholeList(accounts) && !accounts.empty() && !accounts.contains(index);
-    return othersStored ? kFlowAccountGone : kFlowStepFailed;
+    return LoadAccountToPostWith<typename Interface::Flow>(index, account);
 }
 
 template <typename Dialogs, typename Interface>

@@ -11,6 +11,7 @@ constexpr FlowBox Box(UINT textId, UINT style) {
 const FlowMessageEntry kEntries[] = {
     {FlowStep::LoadAccount, kFlowStepFailed, {Box(10012, MB_YESNO | MB_ICONEXCLAMATION)}},
     {FlowStep::LoadAccount, kFlowAccountGone, {Box(61111, MB_YESNO | MB_ICONEXCLAMATION)}},
+    {FlowStep::LoadAccount, kFlowAccountsUnreadable, {Box(61112, MB_YESNO | MB_ICONEXCLAMATION)}},
     {FlowStep::CheckPassword, kFlowStepFailed, {Box(10013, MB_OK | MB_ICONEXCLAMATION)}},
     {FlowStep::Post, 0, {Box(10010, MB_YESNO | MB_ICONQUESTION)}},
     {FlowStep::Post, std::nullopt, {Box(10020, MB_OK | MB_ICONEXCLAMATION)}},

@@ -26,6 +26,7 @@ struct TwitterFlow {
     static bool MakeCurrent(int index) { return Store::SetCurrent(index) == 0; }
 
     // Results: the job starters' 0 or -1, kFlowStepFailed for a step that failed,
-    // kFlowAccountGone for a stale account index.
+    // kFlowAccountGone for a stale account index, kFlowAccountsUnreadable for a list that
+    // cannot be read.
     static std::optional<FlowMessage> Message(FlowStep step, int result);
 };

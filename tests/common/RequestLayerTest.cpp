@@ -340,6 +340,22 @@ TEST_F(RequestLayer, AReplyJustAboveTheLowestSpeedEndsAtTheOverallDeadline) {
     EXPECT_EQ(u"before", request.response);
 }
 
+TEST_F(RequestLayer, AnUploadMayOutlastTheSettingByWhatItsBodyNeedsAtTheLowestSpeed) {
+    // A streamed file of 100 bytes at a byte a second, then the receive time-out: a
+    // deadline of 105 s, where the setting alone would end the exchange after 1 s, before
+    // its answer at 2 s.
+    WriteServiceDword(u"LowestSpeedBytesPerSecond", 1);
+    WriteServiceDword(u"ReceiveTimeoutSeconds", 5);
+    WriteServiceDword(u"ExchangeTimeoutSeconds", 1);
+    Server().Fail(StandinFailure::Stall("/sink", 2));
+    InetRequest request = Request(u"PUT", u"/sink");
+    request.uploadFile = Widen(WriteFile("upload.bin", std::string(100, 'x')));
+    InetConnection connection;
+    EXPECT_EQ(0, connection.Send(request));
+    EXPECT_EQ(200, request.status);
+    EXPECT_EQ(u"received 100", request.response);
+}
+
 TEST(ExchangeDeadline, TheSettingOrEnoughToSendTheBodyAndAwaitTheAnswer) {
     TransferSettings settings{};
     settings.connectTimeoutSeconds = 60;

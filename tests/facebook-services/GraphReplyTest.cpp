@@ -65,6 +65,11 @@ TEST(GraphReply, StatusAndErrorObjectGiveCodeAndMessage) {
          u"Unsupported post request."},
         {400, Error("oauthexception", "(#506) Duplicate status message"), 7,
          u"(#506) Duplicate status message"},
+        // The type is compared whole: one that merely holds "OAuthException" is another.
+        {400, Error("NotOAuthException", "(#506) Duplicate status message"), 7,
+         u"(#506) Duplicate status message"},
+        {400, Error("OAuthExceptionX", "(#506) Duplicate status message"), 7,
+         u"(#506) Duplicate status message"},
         {400, R"({"error": {"message": "no type"}})", 7, u"no type"},
         // No readable error object: code 7, nothing to show.
         {400, "Bad Request", 7, u""},

@@ -30,6 +30,8 @@ TEST(FacebookRedirect, AddressToTokenFailureOrWaiting) {
          {Kind::Failed, u"", 1}},
         {"neither marker", kPage, {Kind::Failed, u"", 1}},
         {"token without its end", kPage + u"#access_token=ABC", {Kind::Failed, u"", 1}},
+        // The token comes only in the fragment, which the page's server never sees.
+        {"token in the query", kPage + u"?access_token=ABC&expires_in=0", {Kind::Failed, u"", 1}},
         {"end before the token",
          kPage + u"?x=1&expires_in=0#access_token=ABC",
          {Kind::Failed, u"", 1}},

@@ -1,5 +1,7 @@
-// Adding an account the user just created, for each service's store.
+// Loading the account to post with and adding an account the user just created, for each
+// service's store.
 #include "AccountAdd.h"
+#include "AccountLoad.h"
 #include "FacebookFlow.h"
 #include "RecordingFlowServices.h"
 #include "TempConfigHome.h"
@@ -7,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -15,6 +20,11 @@
 
 namespace {
 
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
 template <typename Flow> class AccountAddTest : public testing::Test {
 protected:
     using Account = typename Flow::Account;
@@ -22,6 +32,9 @@ protected:
     using Store = typename Flow::Store;
 
     static Account Named(const char* name) { return MakeAccount<Account>(name, u"secret", false); }
+
+    static constexpr int kKey = std::is_same_v<Flow, TwitterFlow> ? TAV_REGPATH_TWITTER_ACCOUNTS
+                                                                  : TAV_REGPATH_FACEBOOK_ACCOUNTS;
 
     static AccountMap Stored() {
         AccountMap stored;
@@ -65,6 +78,45 @@ TYPED_TEST(AccountAddTest, AccountTheStoreCannotHoldChangesNothing) {
     EXPECT_EQ(this->Stored(), (typename TestFixture::AccountMap{{0, this->Named("alice")},
                                                                 {1, this->Named("bob")}}));
     EXPECT_EQ(Store::GetCurrent(), 1);
+}
+
+// The account at an index, or why there is none. A list that cannot be read (a folder in
+// the key file's place) must not pass for an empty store, and an account added then is
+// not saved over it.
+TYPED_TEST(AccountAddTest, AccountToPostWithOrWhyThereIsNone) {
+    using Store = typename TestFixture::Store;
+    typename TestFixture::Account account;
+    EXPECT_EQ(LoadAccountToPostWith<TypeParam>(0, account), kFlowStepFailed);
+    const typename TestFixture::AccountMap stored = {{0, this->Named("alice")},
+                                                     {1, this->Named("bob")}};
+    ASSERT_EQ(Store::SaveAll(stored), 0);
+    EXPECT_EQ(LoadAccountToPostWith<TypeParam>(1, account), 0);
+    EXPECT_EQ(account, this->Named("bob"));
+    EXPECT_EQ(LoadAccountToPostWith<TypeParam>(2, account), kFlowAccountGone);
+
+    // Damage took the count (the last value by name: one bit of it flipped); the records
+    // are still there.
+    const std::filesystem::path file = RegistryKeyFile(TestFixture::kKey);
+    std::string bytes = ReadBytes(file);
+    const size_t count = bytes.rfind(std::string("\x1ETVR", 4));
+    ASSERT_NE(count, std::string::npos);
+    bytes[count + 17] ^= 0x01;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    account = {};
+    EXPECT_EQ(LoadAccountToPostWith<TypeParam>(1, account), 0);
+    EXPECT_EQ(account, this->Named("bob"));
+    ASSERT_EQ(Store::SaveAll(stored), 0);
+
+    const std::filesystem::path aside = file.string() + ".aside";
+    std::filesystem::rename(file, aside);
+    std::filesystem::create_directory(file);
+    for (const int index : {0, 2}) {
+        EXPECT_EQ(LoadAccountToPostWith<TypeParam>(index, account), kFlowAccountsUnreadable);
+    }
+    EXPECT_EQ(AddAccountAsCurrent<TypeParam>(this->Named("carol")), -1);
+    std::filesystem::remove(file);
+    std::filesystem::rename(aside, file);
+    EXPECT_EQ(this->Stored(), stored);
 }
 
 // Two instances each add accounts one after another, as the post flow adds a first

@@ -20,6 +20,8 @@ template <> struct ServiceFacts<FacebookFlow> {
 
 // Both services' boxes for an index that no longer names one of the stored accounts.
 constexpr const char* kAccountGoneBox = "Message 61111";
+// Both services' boxes for a stored list that cannot be read.
+const std::string kUnreadableBox = "Message 61112 (host)";
 
 // The text of what a compose dialog gives the post, and how the dialog is left with it.
 void SetText(std::u16string& status, const std::u16string& text) {
@@ -105,7 +107,9 @@ TYPED_TEST(FlowCoreTest, StoredAccountIsTheLaunchsOrTheCurrentOneAfterItsPasswor
         std::deque<std::u16string> typed;
         std::optional<int> index;
         Calls calls;
+        std::u16string password = u"Secret";
     };
+    const Calls askedAgain{"Load 1", "Password (host)", "Message 10013 (host)", "Password (host)"};
     const Case cases[] = {
         {"current, no prompt", -1, true, {}, 1, {"Load 1"}},
         {"launch's, no prompt", 0, true, {}, 0, {"Load 0"}},
@@ -123,12 +127,17 @@ TYPED_TEST(FlowCoreTest, StoredAccountIsTheLaunchsOrTheCurrentOneAfterItsPasswor
          std::nullopt,
          {"Load 1", "Password (host)", "Message 10013 (host)", "Password (host)"}},
         {"cancelled at once", 1, false, {}, std::nullopt, {"Load 1", "Password (host)"}},
+        // Exact: the password with more after it is wrong, and so is any text for an empty
+        // password.
+        {"typed with more, then right", 1, false, {u"Secret!", u"Secret"}, 1, askedAgain},
+        {"empty password, typed text, then none", 1, false, {u"x", u""}, 1, askedAgain, u""},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         typename TestFixture::Services services;
-        services.stored = {{0, MakeAccount<Account>("bob", u"Secret", test.skipPrompt)},
-                           {1, MakeAccount<Account>("alice", u"Secret", test.skipPrompt)}};
+        services.stored = {
+            {0, MakeAccount<Account>("bob", test.password.c_str(), test.skipPrompt)},
+            {1, MakeAccount<Account>("alice", test.password.c_str(), test.skipPrompt)}};
         services.current = 1;
         services.typedPasswords = test.typed;
         const auto posting =
@@ -156,6 +165,7 @@ TYPED_TEST(FlowCoreTest, MissingAccountIsCreatedOnYesAndStoredAsANewOne) {
         bool completed;
         bool stored;
         Calls calls;
+        bool listUnreadable = false;
     };
     const Case cases[] = {
         {"declined", true, IDNO, false, false, {"Load 3", gone}},
@@ -178,6 +188,14 @@ TYPED_TEST(FlowCoreTest, MissingAccountIsCreatedOnYesAndStoredAsANewOne) {
          true,
          false,
          {"Load 3", gone, create, "StoreNew carol", "Password (host)"}},
+        // The new account posts but is not written over a list that cannot be read.
+        {"created for an unreadable list",
+         true,
+         IDYES,
+         true,
+         false,
+         {"Load 3", kUnreadableBox, create, "StoreNew carol", "Password (host)"},
+         true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -185,6 +203,7 @@ TYPED_TEST(FlowCoreTest, MissingAccountIsCreatedOnYesAndStoredAsANewOne) {
         if (test.othersStored) {
             services.stored = {{0, MakeAccount<Account>("bob", u"", true)}};
         }
+        services.listUnreadable = test.listUnreadable;
         services.answers = {test.answer};
         if (test.completed) {
             services.createdAccount = MakeAccount<Account>("carol", u"pw", false);

@@ -18,6 +18,7 @@ TEST(TwitterFlowMessages, EachOutcomeHasItsBoxUnderOneCaption) {
     const Case cases[] = {
         {FlowStep::LoadAccount, -1, FlowMessage{{10012, 10022, MB_YESNO | MB_ICONEXCLAMATION}}},
         {FlowStep::LoadAccount, -2, FlowMessage{{61111, 10022, MB_YESNO | MB_ICONEXCLAMATION}}},
+        {FlowStep::LoadAccount, -4, FlowMessage{{61112, 10022, MB_YESNO | MB_ICONEXCLAMATION}}},
         {FlowStep::LoadAccount, 0, std::nullopt},
         {FlowStep::CheckPassword, -1, FlowMessage{{10013, 10022, kOk}}},
         {FlowStep::CheckPassword, 0, std::nullopt},
@@ -38,6 +39,7 @@ TEST(FacebookFlowMessages, EachOutcomeHasItsBoxesUnderOneCaption) {
     const Case cases[] = {
         {FlowStep::LoadAccount, -1, FlowMessage{box(22266, MB_YESNO | MB_ICONEXCLAMATION)}},
         {FlowStep::LoadAccount, -2, FlowMessage{box(61111, MB_YESNO | MB_ICONEXCLAMATION)}},
+        {FlowStep::LoadAccount, -4, FlowMessage{box(61112, MB_YESNO | MB_ICONEXCLAMATION)}},
         {FlowStep::LoadAccount, 0, std::nullopt},
         {FlowStep::CheckPassword, -1, FlowMessage{box(10013)}},
         {FlowStep::CheckPassword, 0, std::nullopt},
@@ -56,6 +58,26 @@ TEST(FacebookFlowMessages, EachOutcomeHasItsBoxesUnderOneCaption) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FacebookFlow::Message(c.step, c.result), c.expected)
+            << static_cast<int>(c.step) << " " << c.result;
+    }
+}
+
+// A row without a result covers only what no row of its step names, wherever it stands in
+// the table, and never another step's results.
+TEST(FlowMessageTable, RowWithoutResultCoversOnlyTheRestOfItsStep) {
+    auto message = [](UINT textId) { return FlowMessage{{textId, 1, kOk}}; };
+    const FlowMessageEntry table[] = {
+        {FlowStep::Post, std::nullopt, message(100)},
+        {FlowStep::Post, 5, message(105)},
+        {FlowStep::LoadAccount, 5, message(205)},
+    };
+    const Case cases[] = {
+        {FlowStep::Post, 5, message(105)},          {FlowStep::Post, 6, message(100)},
+        {FlowStep::LoadAccount, 5, message(205)},   {FlowStep::LoadAccount, 6, std::nullopt},
+        {FlowStep::CheckPassword, 5, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindFlowMessage(table, c.step, c.result), c.expected)
             << static_cast<int>(c.step) << " " << c.result;
     }
 }

@@ -59,6 +59,9 @@ public:
         Record("Load " + std::to_string(index));
         const auto found = stored.find(index);
         if (found == stored.end()) {
+            if (listUnreadable) {
+                return kFlowAccountsUnreadable;
+            }
             return stored.empty() ? kFlowStepFailed : kFlowAccountGone;
         }
         account = found->second;
@@ -98,6 +101,8 @@ public:
     void OpenInBrowser(const std::u16string& url) override { Record("Open " + Narrow(url)); }
 
     std::map<int, Account> stored;
+    // The stored list cannot be read: no account is found, whatever `stored` holds.
+    bool listUnreadable = false;
     int current = 0;
     bool hostAlive = true;
     std::deque<int> answers;

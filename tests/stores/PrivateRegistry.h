@@ -1,5 +1,6 @@
 #pragma once
 #include "TavBL.h"
+#include "TempConfigHome.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
     // The file that holds a key's values.
-    static std::filesystem::path KeyFile(int pathId) {
-        std::u16string path = TavGetRegPath(pathId);
-        std::string relative;
-        for (const char16_t unit : path) {
-            relative += unit == u'\\' ? '/' : static_cast<char>(unit);
-        }
-        return std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "TAV" / relative / ".values";
-    }
+    static std::filesystem::path KeyFile(int pathId) { return RegistryKeyFile(pathId); }
     static std::vector<uint8_t> ReadBinary(int pathId, const char16_t* name) {
         CTavRegistry registry(TavGetRegPath(pathId), HKEY_CURRENT_USER, 0);
         BYTE* raw = nullptr;

@@ -1,5 +1,7 @@
 #include "TempConfigHome.h"
 
+#include "TavBL.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -25,4 +27,12 @@ TempConfigHome::~TempConfigHome() {
     }
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path RegistryKeyFile(int pathId) {
+    std::string relative;
+    for (const char16_t unit : std::u16string(TavGetRegPath(pathId))) {
+        relative += unit == u'\\' ? '/' : static_cast<char>(unit);
+    }
+    return std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "TAV" / relative / ".values";
 }

@@ -1,5 +1,6 @@
 #pragma once
 // A private, empty XDG_CONFIG_HOME (the per-user registry) for the lifetime of the object.
+#include <filesystem>
 #include <string>
 
 class TempConfigHome {
@@ -16,3 +17,7 @@ private:
     std::string previous_;
     bool hadPrevious_ = false;
 };
+
+// The file that holds the values of a registry key (by path id) under the current
+// XDG_CONFIG_HOME.
+std::filesystem::path RegistryKeyFile(int pathId);
