@@ -85,7 +85,7 @@ int ShowMessageBox(HWND window, const char16_t* text, const char16_t* caption, U
     for (const Answer& answer : answers) {
         box.addButton(answer.button);
     }
-    const bool owned = SetOwnerWindow(&box, window);
+    SetOwnerWindow(&box, window);
     box.setWindowModality(Qt::ApplicationModal);
 
     QEventLoop loop;
@@ -98,9 +98,7 @@ int ShowMessageBox(HWND window, const char16_t* text, const char16_t* caption, U
     });
     box.show();
     // The box takes its size when shown.
-    if (!owned) {
-        CenterOnCursorScreen(&box);
-    }
+    PlaceOverOwner(&box, window);
     loop.exec(QEventLoop::DialogExec);
     if (aborted || !box.clickedButton()) {
         return cancelAnswer;
