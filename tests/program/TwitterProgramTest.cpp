@@ -335,7 +335,9 @@ TEST_F(TwitterProgramTest, MessageAfterComposeOpensCentredOverTheHostWindow) {
     Compose(dialog, "Asked over the host");
     const std::string box = WaitForWindow("Post to Twitter");
     ASSERT_NE(box, "");
-    const WindowPlace hostPlace = PlaceOf(WaitForWindow("Quill"));
+    const std::string owner = OwnerWindowOf(box);
+    ASSERT_EQ(owner, WaitForWindow("TavHost"));
+    const WindowPlace hostPlace = PlaceOf(owner);
     const WindowPlace boxPlace = PlaceOf(box);
     ASSERT_GT(hostPlace.width, 0);
     EXPECT_NEAR(boxPlace.x + boxPlace.width / 2, hostPlace.x + hostPlace.width / 2, 10);
@@ -374,7 +376,9 @@ TEST_F(TwitterProgramTest, SetAsCurrentByKeysMarksAnotherAccount) {
     HostRun host({"--service", "1", "--action", "1"});
     const std::string list = WaitForWindow("Twitter Accounts");
     ASSERT_NE(list, "");
-    PressKeys(list, "alt+s Down alt+s Return");
+    // The access key clicks after a delay, which a following Return could beat: the second
+    // press goes by Tab (list, Add, Edit, Delete, Set as Current) and Space.
+    PressKeys(list, "alt+s Down Tab Tab Tab Tab space Return");
     EXPECT_EQ(host.Wait(), 0);
     EXPECT_EQ(TwitterAccountStore::GetCurrent(), 1);
 }
