@@ -38,6 +38,13 @@ bool IsXid(HWND window) {
     return window != 0 && window <= kLargestXid;
 }
 
+// Frees an error reply; taken, errors never pile up in the connection's event queue, which
+// nothing reads (a window may go away between two requests).
+struct ErrorSink {
+    xcb_generic_error_t* error = nullptr;
+    ~ErrorSink() { std::free(error); }
+};
+
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name),
@@ -55,8 +62,9 @@ std::vector<uint32_t> Cardinals(xcb_connection_t* connection, xcb_window_t windo
     if (atom == XCB_ATOM_NONE) {
         return values;
     }
+    ErrorSink error;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, atom, type, 0, count), nullptr);
+        connection, xcb_get_property(connection, 0, window, atom, type, 0, count), &error.error);
     if (reply && reply->format == 32) {
         const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
         values.assign(data, data + xcb_get_property_value_length(reply) / 4);
@@ -77,8 +85,9 @@ std::vector<uint32_t> TopLevelWindows(xcb_connection_t* connection) {
     if (!windows.empty()) {
         return windows;
     }
+    ErrorSink error;
     xcb_query_tree_reply_t* tree =
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), &error.error);
     if (tree) {
         const xcb_window_t* children = xcb_query_tree_children(tree);
         windows.assign(children, children + xcb_query_tree_children_length(tree));
@@ -88,8 +97,9 @@ std::vector<uint32_t> TopLevelWindows(xcb_connection_t* connection) {
 }
 
 bool IsViewable(xcb_connection_t* connection, xcb_window_t window) {
+    ErrorSink error;
     xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
-        connection, xcb_get_window_attributes(connection, window), nullptr);
+        connection, xcb_get_window_attributes(connection, window), &error.error);
     const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
     std::free(reply);
     return viewable;
@@ -137,10 +147,13 @@ bool X11WindowFrame(HWND window, RECT& frame) {
         return false;
     }
     const auto id = static_cast<xcb_window_t>(window);
+    ErrorSink geometryError;
+    ErrorSink originError;
     xcb_get_geometry_reply_t* geometry =
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), &geometryError.error);
     xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, id, Root(connection), 0, 0), nullptr);
+        connection, xcb_translate_coordinates(connection, id, Root(connection), 0, 0),
+        &originError.error);
     const bool known = geometry && origin;
     if (known) {
         // left, right, top, bottom
