@@ -7,8 +7,27 @@
 
 namespace {
 
-int AbortWhenCancelled(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return TransferCancelled() ? 1 : 0;
+int ReportProgress(void* data, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal,
+                   curl_off_t upNow) {
+    auto* progress = static_cast<TransferProgress*>(data);
+    if (TransferCancelled()) {
+        return 1;
+    }
+    // The whole body is out and nothing has come back yet: the peer is working on it.
+    if (upTotal > 0 && upNow >= upTotal && downNow == 0) {
+        if (!progress->awaitingReported) {
+            progress->awaitingReported = true;
+            TavMstReportAwaitingAnswer();
+        }
+        return 0;
+    }
+    const curl_off_t total = downTotal + upTotal;
+    const curl_off_t done = downNow + upNow;
+    if (total > 0 && done != progress->lastReported) {
+        progress->lastReported = done;
+        TavMstReportProgress(static_cast<uint64_t>(done), static_cast<uint64_t>(total));
+    }
+    return 0;
 }
 
 } // namespace
@@ -31,7 +50,8 @@ bool TransferCancelled() {
     return TavMstCancelRequested();
 }
 
-void ApplyTransferSettings(CURL* handle, const TransferSettings& settings) {
+void ApplyTransferSettings(CURL* handle, const TransferSettings& settings,
+                           TransferProgress& progress) {
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds);
     // A transfer that stalls, or trickles below the lowest speed, for the receive time-out
@@ -45,7 +65,8 @@ void ApplyTransferSettings(CURL* handle, const TransferSettings& settings) {
                      static_cast<curl_off_t>(settings.maxReplyBytes));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, ExchangeDeadlineSeconds(settings, 0));
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, AbortWhenCancelled);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, ReportProgress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &progress);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings.trustedCaFile.empty()) {

@@ -128,7 +128,7 @@ bool HttpExchange::Perform() {
         headers_ = curl_slist_append(headers_, "Expect:");
     }
     settings_ = ReadTransferSettings();
-    ApplyTransferSettings(handle_, settings_);
+    ApplyTransferSettings(handle_, settings_, progress_);
     curl_easy_setopt(handle_, CURLOPT_TIMEOUT, ExchangeDeadlineSeconds(settings_, bodyBytes_));
     curl_easy_setopt(handle_, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(handle_, CURLOPT_PATH_AS_IS, 1L);
@@ -136,14 +136,11 @@ bool HttpExchange::Perform() {
     curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, ReceiveReply);
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(handle_, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle_, CURLOPT_XFERINFOFUNCTION, ReportProgress);
-    curl_easy_setopt(handle_, CURLOPT_XFERINFODATA, this);
 
     reply_.clear();
     replyTooLong_ = false;
     status_ = 0;
-    awaitingReported_ = false;
+    progress_ = {};
     const CURLcode result = curl_easy_perform(handle_);
     if (curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status_) != CURLE_OK) {
         status_ = 0;
@@ -196,27 +193,4 @@ size_t HttpExchange::ReadFile(char* buffer, size_t size, size_t count, void* sel
     }
     copyPart(exchange->tail_, fileEnd);
     return filled;
-}
-
-int HttpExchange::ReportProgress(void* self, curl_off_t downTotal, curl_off_t downNow,
-                                 curl_off_t upTotal, curl_off_t upNow) {
-    auto* exchange = static_cast<HttpExchange*>(self);
-    if (TransferCancelled()) {
-        return 1;
-    }
-    // The whole body is out and nothing has come back yet: the peer is working on it.
-    if (upTotal > 0 && upNow >= upTotal && downNow == 0) {
-        if (!exchange->awaitingReported_) {
-            exchange->awaitingReported_ = true;
-            TavMstReportAwaitingAnswer();
-        }
-        return 0;
-    }
-    curl_off_t total = downTotal + upTotal;
-    curl_off_t done = downNow + upNow;
-    if (total > 0 && done != exchange->lastReported_) {
-        exchange->lastReported_ = done;
-        TavMstReportProgress(static_cast<uint64_t>(done), static_cast<uint64_t>(total));
-    }
-    return 0;
 }

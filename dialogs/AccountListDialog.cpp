@@ -25,6 +25,11 @@ constexpr int kOtherImage = 1;
 constexpr UINT kTooManyAccountsMessage = 133;
 constexpr UINT kDeleteQuestion = 10021;
 constexpr UINT kNotSavedMessage = 61104;
+// The current account's column: marked by a check and a bold row, not by the image alone,
+// whose colour a selected row hides.
+constexpr UINT kCurrentColumnHeader = 61120;
+constexpr int kCurrentColumn = 1;
+constexpr char16_t kCurrentMark[] = u"\u2713";
 
 struct ButtonBitmap {
     int AccountListButtons::*button;
@@ -53,6 +58,9 @@ template <typename Service> BOOL AccountListDialog<Service>::OnInitDialog() {
     const std::u16string header =
         TavLoadResourceString(ResourceInstance(), Service::kAccountColumnHeader);
     list_.InsertColumn(0, header.c_str(), LVCFMT_LEFT, kNameColumnWidth, -1);
+    const std::u16string currentHeader =
+        TavLoadResourceString(ResourceInstance(), kCurrentColumnHeader);
+    list_.InsertColumn(kCurrentColumn, currentHeader.c_str(), LVCFMT_CENTER, -1, -1);
     list_.SetImageList(LVSIL_SMALL, ResourceInstance(), kAccountImages, kAccountImageSize,
                        kAccountImageSize, kAccountImagesMask);
     list_.SetExtendedStyle(list_.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
@@ -117,9 +125,13 @@ template <typename Service> void AccountListDialog<Service>::Refresh() {
     int selected = SelectedRow();
     list_.DeleteAllItems();
     for (const auto& [key, account] : accounts_) {
-        list_.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, list_.GetItemCount(),
-                         (account.*Service::kName).c_str(), 0, 0,
-                         key == current_ ? kCurrentImage : kOtherImage, key);
+        const int row = list_.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, list_.GetItemCount(),
+                                         (account.*Service::kName).c_str(), 0, 0,
+                                         key == current_ ? kCurrentImage : kOtherImage, key);
+        if (key == current_) {
+            list_.SetItemText(row, kCurrentColumn, kCurrentMark);
+            list_.SetItemBold(row, TRUE);
+        }
     }
     const int rows = list_.GetItemCount();
     if (rows > 0 && selected < 0) {
@@ -139,7 +151,8 @@ template <typename Service> void AccountListDialog<Service>::UpdateButtons() {
     Item(buttons.add).EnableWindow(TRUE);
     Item(buttons.edit).EnableWindow(onRow);
     Item(buttons.remove).EnableWindow(onRow);
-    Item(buttons.setCurrent).EnableWindow(onRow);
+    // The current account cannot be made current again.
+    Item(buttons.setCurrent).EnableWindow(onRow && selected != current_);
     Item(buttons.up).EnableWindow(rows > 0 && selected > 0);
     Item(buttons.down).EnableWindow(rows > 0 && selected < rows - 1);
 }

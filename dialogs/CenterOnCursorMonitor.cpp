@@ -20,4 +20,6 @@ void CenterOnCursorMonitor(HWND window) {
     }
     const POINT topLeft = CenteredTopLeft(rect, monitor.rcMonitor);
     SetWindowPos(window, 0, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // A second launch opens where the first one's window stands.
+    TavAtlStepPastOtherInstances(window);
 }

@@ -3,7 +3,8 @@
 #include "TavAtlExt.h"
 
 // Moves the window, keeping its size and z-order, to the centre of the whole monitor
-// nearest to the cursor.
+// nearest to the cursor, then on by a cascade step while a window of another instance of
+// the program stands there.
 void CenterOnCursorMonitor(HWND window);
 
 // Top-left corner that centres a window on a monitor; each halving truncates toward zero.

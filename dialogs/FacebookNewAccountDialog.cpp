@@ -61,6 +61,7 @@ void FacebookNewAccountDialog::SignIn() {
     }
     if (IsUsableAccountEmail(fields[u"email"])) {
         account_.email = fields[u"email"];
+        ShowSignedIn(account_.email);
         Item(IDOK).EnableWindow(TRUE);
         Item(kPasswordEditId).SetFocus();
     }

@@ -2,7 +2,16 @@
 
 #include "FacebookDialogs.h"
 #include "ModuleRecord.h"
+#include "TextFormat.h"
 #include "TwitterDialogs.h"
+
+namespace {
+
+// Label 1013 of both templates, hidden until a sign-in succeeds.
+constexpr int kSignedInLabelId = 1013;
+constexpr UINT kSignedInText = 61121;
+
+} // namespace
 
 template <typename Service>
 NewAccountDialog<Service>::NewAccountDialog(HWND parent)
@@ -70,6 +79,14 @@ template <typename Service> void NewAccountDialog<Service>::OnOK() {
 template <typename Service> void NewAccountDialog<Service>::Warn(UINT messageId) {
     TavMessageBox(GetHWnd(), ResourceInstance(), messageId, Service::kNewAccount.messageCaption,
                   MB_ICONEXCLAMATION, 0);
+}
+
+template <typename Service>
+void NewAccountDialog<Service>::ShowSignedIn(const std::u16string& name) {
+    const std::u16string text =
+        FormatText(TavLoadResourceString(ResourceInstance(), kSignedInText), {name});
+    Item(kSignedInLabelId).SetWindowTextW(text.c_str());
+    Item(kSignedInLabelId).ShowWindow(SW_SHOW);
 }
 
 template class NewAccountDialog<TwitterDialogs>;

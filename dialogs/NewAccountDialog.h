@@ -29,6 +29,8 @@ protected:
 
     // An exclamation box with the service's caption.
     void Warn(UINT messageId);
+    // Shows under the sign-in part which account the sign-in gave (screen name or e-mail).
+    void ShowSignedIn(const std::u16string& name);
 
     typename Service::Account account_;
 

@@ -99,6 +99,7 @@ void TwitterNewAccountDialog::ConfirmPin() {
     Item(Table::kAuthorizationPageButton).EnableWindow(FALSE);
     Item(Table::kConfirmPinButton).EnableWindow(FALSE);
     verified_ = true;
+    ShowSignedIn(account_.screenName);
     UpdateOk();
     Item(kPasswordEditId).SetFocus();
 }

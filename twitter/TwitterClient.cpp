@@ -22,7 +22,7 @@ void AppendHeader(HeaderList& list, const std::string& line) {
 TwitterClient::TwitterClient()
     : handle_(curl_easy_init()), origin_(TwitterWebOrigin()), settings_(ReadTransferSettings()) {
     if (handle_ != nullptr) {
-        ApplyTransferSettings(handle_, settings_);
+        ApplyTransferSettings(handle_, settings_, progress_);
     }
 }
 
@@ -43,6 +43,7 @@ std::size_t TwitterClient::AppendToReply(char* data, std::size_t size, std::size
 
 void TwitterClient::PrepareRequest() {
     reply_.clear();
+    progress_ = {};
     curl_easy_setopt(handle_, CURLOPT_CUSTOMREQUEST, nullptr);
     if (!callbackInstalled_) {
         curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &TwitterClient::AppendToReply);

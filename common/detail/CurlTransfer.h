@@ -7,9 +7,19 @@
 
 #include <curl/curl.h>
 
+// What a transfer has told the wait window; reset before each transfer.
+struct TransferProgress {
+    curl_off_t lastReported = -1;
+    bool awaitingReported = false;
+};
+
 // The transfer also ends at the deadline of an exchange without a body, and when the user
-// cancels the running job.
-void ApplyTransferSettings(CURL* handle, const TransferSettings& settings);
+// cancels the running job. It reports to the running job's wait window through `progress`
+// (which must outlive the handle's transfers), alike for every service: bytes moved
+// (`TavMstReportProgress`), and once a body is all sent and nothing has come back, the wait
+// for the answer (`TavMstReportAwaitingAnswer`).
+void ApplyTransferSettings(CURL* handle, const TransferSettings& settings,
+                           TransferProgress& progress);
 
 // Seconds a whole exchange may take: the setting, or for a body of `bodyBytes` enough to
 // send it at the lowest speed and then wait the receive time-out for the answer, whichever

@@ -4,6 +4,7 @@
 // streamed file), then read the status and the reply. Transfer options come from the
 // service settings (time-outs, trusted CA; proxy from the environment; no cookies); bytes
 // sent and received go to the base library's progress report.
+#include "CurlTransfer.h"
 #include "ServiceSettings.h"
 
 #include <curl/curl.h>
@@ -56,8 +57,6 @@ private:
     struct Header;
     static size_t ReceiveReply(char* data, size_t size, size_t count, void* self);
     static size_t ReadFile(char* buffer, size_t size, size_t count, void* self);
-    static int ReportProgress(void* self, curl_off_t downTotal, curl_off_t downNow,
-                              curl_off_t upTotal, curl_off_t upNow);
     bool Perform();
 
     std::string userAgent_;
@@ -84,6 +83,5 @@ private:
     uint64_t fileSize_ = 0;
     unsigned fileReads_ = 0;
     bool fileReadFailed_ = false;
-    curl_off_t lastReported_ = -1;
-    bool awaitingReported_ = false;
+    TransferProgress progress_;
 };

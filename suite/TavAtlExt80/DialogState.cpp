@@ -64,9 +64,8 @@ bool DialogState::CreateWindow() {
         layout->activate();
         window->resize(window->size().expandedTo(window->minimumSizeHint()));
     }
-    if (!SetOwnerWindow(window, parent_)) {
-        CenterOnCursorScreen(window);
-    }
+    SetOwnerWindow(window, parent_);
+    PlaceOverOwner(window, parent_);
     if (IsNil(classId)) {
         classId = owner_->GetDialogClassId();
     }

@@ -6,6 +6,7 @@
 #include "TavBL.h"
 
 #include <QBitmap>
+#include <QFont>
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
@@ -188,6 +189,19 @@ BOOL CHDCImageListListCtrl::SetItemText(int item, int subItem, const char16_t* t
 std::u16string CHDCImageListListCtrl::GetItemText(int item, int subItem) const {
     const QTreeWidgetItem* row = Row(m_hWnd, item);
     return row && subItem >= 0 ? ToU16(row->text(subItem)) : std::u16string();
+}
+
+BOOL CHDCImageListListCtrl::SetItemBold(int item, BOOL bold) {
+    QTreeWidgetItem* row = Row(m_hWnd, item);
+    if (!row) {
+        return FALSE;
+    }
+    for (int column = 0; column < row->treeWidget()->columnCount(); ++column) {
+        QFont font = row->treeWidget()->font();
+        font.setBold(bold != FALSE);
+        row->setFont(column, font);
+    }
+    return TRUE;
 }
 
 LPARAM CHDCImageListListCtrl::GetItemData(int item) const {

@@ -86,7 +86,7 @@ int ShowMessageBox(HWND window, const char16_t* text, const char16_t* caption, U
     for (const Answer& answer : answers) {
         box.addButton(answer.button);
     }
-    const bool owned = SetOwnerWindow(&box, window);
+    SetOwnerWindow(&box, window);
     box.setWindowModality(Qt::ApplicationModal);
 
     QEventLoop loop;
@@ -99,9 +99,7 @@ int ShowMessageBox(HWND window, const char16_t* text, const char16_t* caption, U
     });
     ShowWithFocusShown(&box);
     // The box takes its size when shown.
-    if (!owned) {
-        CenterOnCursorScreen(&box);
-    }
+    PlaceOverOwner(&box, window);
     loop.exec(QEventLoop::DialogExec);
     if (aborted || !box.clickedButton()) {
         return cancelAnswer;

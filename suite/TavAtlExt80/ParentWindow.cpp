@@ -3,11 +3,20 @@
 #include "TavAtlWindows.h"
 #include "X11Windows.h"
 
+#include <QCursor>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 namespace atlext {
+namespace {
+
+RECT ToRect(const QRect& rect) {
+    return RECT{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+} // namespace
 
 bool SetOwnerWindow(QWidget* window, HWND owner) {
     if (!owner) {
@@ -28,19 +37,39 @@ bool SetOwnerWindow(QWidget* window, HWND owner) {
     return true;
 }
 
-void CenterOnCursorScreen(QWidget* window) {
-    POINT cursor{};
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (!GetCursorPos(&cursor) ||
-        !GetMonitorInfo(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        return;
+void PlaceOverOwner(QWidget* window, HWND owner) {
+    RECT ownerFrame{};
+    bool owned = false;
+    if (const QWidget* ours = owner ? WidgetOf(owner) : nullptr) {
+        ownerFrame = ToRect(ours->window()->frameGeometry());
+        owned = true;
+    } else if (owner) {
+        owned = X11WindowFrame(owner, ownerFrame);
     }
-    // The same rounding as the dialogs that centre themselves.
-    const RECT& area = monitor.rcMonitor;
-    const QSize size = window->frameGeometry().size();
-    window->move((area.left + area.right) / 2 - size.width() / 2,
-                 (area.top + area.bottom) / 2 - size.height() / 2);
+    std::vector<RECT> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        screens.push_back(ToRect(screen->geometry()));
+    }
+    const QPoint cursor = QCursor::pos();
+    const POINT place =
+        TavAtlPlaceWindow(ToRect(window->frameGeometry()), owned ? &ownerFrame : nullptr,
+                          POINT{cursor.x(), cursor.y()}, screens, X11OtherInstanceCorners());
+    window->move(place.x, place.y);
 }
 
 } // namespace atlext
+
+BOOL TavAtlStepPastOtherInstances(HWND window) {
+    QWidget* widget = atlext::WidgetOf(window);
+    if (!widget || !widget->isWindow()) {
+        return FALSE;
+    }
+    const QPoint corner = widget->frameGeometry().topLeft();
+    const POINT place =
+        TavAtlCascadePast(POINT{corner.x(), corner.y()}, atlext::X11OtherInstanceCorners());
+    if (place.x == corner.x() && place.y == corner.y()) {
+        return FALSE;
+    }
+    widget->move(place.x, place.y);
+    return TRUE;
+}

@@ -10,8 +10,9 @@ namespace atlext {
 // False when the owner is none or no longer exists: the window stands alone.
 bool SetOwnerWindow(QWidget* window, HWND owner);
 
-// Moves the window, keeping its size, to the centre of the screen under the mouse cursor
-// (the nearest screen when the cursor is on none): where a window without an owner opens.
-void CenterOnCursorScreen(QWidget* window);
+// Moves the window, keeping its size, to where TavAtlPlaceWindow puts it: centred on its
+// owner (one of our windows or a foreign X11 window) when that exists, else on the screen
+// under the mouse cursor; past other instances' windows; on the screen.
+void PlaceOverOwner(QWidget* window, HWND owner);
 
 } // namespace atlext

@@ -121,6 +121,8 @@ public:
                    LPARAM data);
     BOOL SetItemText(int item, int subItem, const char16_t* text);
     std::u16string GetItemText(int item, int subItem) const;
+    // Shows every column of the row in a bold font (a mark that does not rest on colour).
+    BOOL SetItemBold(int item, BOOL bold);
     LPARAM GetItemData(int item) const;
     int GetItemCount() const;
     // With LVNI_SELECTED: the first selected row after `start` (-1 = from the top), or -1.

@@ -6,6 +6,8 @@
 // three bits clear); any other non-zero value is taken as an X11 window id.
 #include "TavAtlTypes.h"
 
+#include <vector>
+
 // True for our own windows while they exist, and for a foreign X11 window while the X
 // server knows it (false when no X display is reachable).
 TAV_EXPORT BOOL IsWindow(HWND window);
@@ -54,3 +56,23 @@ TAV_EXPORT void PostQuitMessage(int exitCode);
 
 // For the other suite libraries: the QWidget behind one of our handles (null if none).
 TAV_EXPORT void* TavAtlWidgetFromHandle(HWND window);
+
+// Where a top-level window of ours opens (its frame's top-left corner, screen coordinates).
+// `window` gives the size; `owner` (null for none) the rectangle it is centred on, else the
+// screen under `cursor` (the nearest when the cursor is on none). It is moved as little as
+// needed to lie whole on the screen holding the centre of what it was centred on (a window
+// larger than that screen shows its top-left corner). While a window of another instance of
+// the program has its top-left corner there (`taken`), it moves on by a cascade step down
+// and right (up and left where that would leave the screen). `screens` are the screens'
+// rectangles; with none, nothing is kept on a screen.
+TAV_EXPORT POINT TavAtlPlaceWindow(const RECT& window, const RECT* owner, POINT cursor,
+                                   const std::vector<RECT>& screens,
+                                   const std::vector<POINT>& taken);
+
+// The cascade step alone: `wanted` moved on down and right while a corner of `taken` is there.
+TAV_EXPORT POINT TavAtlCascadePast(POINT wanted, const std::vector<POINT>& taken);
+
+// Moves our top-level window on by the cascade step while a shown window of another instance
+// of the program (another process of the same executable) has its top-left corner at the
+// window's: two launches at once do not stack exactly. FALSE when it stays.
+TAV_EXPORT BOOL TavAtlStepPastOtherInstances(HWND window);

@@ -121,6 +121,42 @@ TEST(Windows, WithoutALiveOwnerDialogsAndBoxesOpenCentredOnTheCursorsScreen) {
     }
 }
 
+// Over a dialog of ours that is not where the cursor is: nested dialogs and boxes open over
+// it, not on the screen's centre (nor its corner).
+TEST(Windows, DialogsAndBoxesOpenCentredOverTheirOwner) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCursor::setPos(screen.center());
+    RunInDialog([&](RecordingDialog& outer) {
+        QWidget* owner = WidgetOf(outer.GetHWnd());
+        owner->move(owner->pos() + QPoint(60, 40));
+        const QPoint ownerCentre = owner->frameGeometry().center();
+        const auto expectOverOwner = [&](const QRect& frame, const char* what) {
+            EXPECT_TRUE(frame.isValid()) << what;
+            EXPECT_LE((frame.center() - ownerCentre).manhattanLength(), 10)
+                << what << " at " << frame.x() << "," << frame.y();
+        };
+        RecordingDialog inner(outer.GetHWnd());
+        QRect innerFrame;
+        inner.whenShown = [&](RecordingDialog& d) {
+            innerFrame = WidgetOf(d.GetHWnd())->frameGeometry();
+            d.EndDialog(IDOK);
+        };
+        EXPECT_EQ(inner.DoModal(), IDOK);
+        expectOverOwner(innerFrame, "dialog");
+
+        QRect boxFrame;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                boxFrame = box->frameGeometry();
+            }
+        });
+        MessageBoxSeen seen;
+        AnswerNextBox(IDOK, seen);
+        TavMessageBox(outer.GetHWnd(), u"Sent.", nullptr, MB_OK, 0);
+        expectOverOwner(boxFrame, "message box");
+    });
+}
+
 TEST(Windows, MonitorLookupOutsideEveryScreen) {
     const POINT far{-100000, -100000};
     EXPECT_NE(MonitorFromPoint(far, MONITOR_DEFAULTTONEAREST), 0u);

@@ -249,20 +249,64 @@ TYPED_TEST(AccountListDialogTest, UpAndDownCarryTheCurrentMark) {
     EXPECT_EQ(Service::Store::GetCurrent(), 1);
 }
 
-TYPED_TEST(AccountListDialogTest, SetCurrentByButtonOrDoubleClick) {
+// Rows whose every column is bold, and rows with the check in the current column; a
+// selected row hides the image's colour, so the mark must not rest on it.
+struct Marks {
+    std::vector<int> bold;
+    std::vector<int> checked;
+};
+
+Marks CurrentMarks(const DialogUser& user, int listId) {
+    Marks marks;
+    const auto* list = user.ControlAs<QTreeWidget>(listId);
+    for (int row = 0; list != nullptr && row < list->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = list->topLevelItem(row);
+        if (item->font(0).bold() && item->font(1).bold()) {
+            marks.bold.push_back(row);
+        }
+        if (item->text(1) == QStringLiteral("\u2713")) {
+            marks.checked.push_back(row);
+        }
+    }
+    return marks;
+}
+
+TYPED_TEST(AccountListDialogTest, SetCurrentByButtonOrDoubleClickMovesTheMark) {
     using Service = typename TestFixture::Service;
     StoreAccounts<Service>({u"a", u"b", u"c"}, 0);
     AccountListDialog<Service> dialog(0);
     RunModal(dialog, [&dialog](DialogUser& user) {
-        user.PickRow(TypeParam::kList, 2);
+        constexpr int kList = TypeParam::kList;
+        const auto expectMarkOn = [&](int row) {
+            const Marks marks = CurrentMarks(user, kList);
+            EXPECT_EQ(marks.bold, std::vector<int>{row});
+            EXPECT_EQ(marks.checked, std::vector<int>{row});
+        };
+        EXPECT_EQ(user.ControlAs<QTreeWidget>(kList)->headerItem()->text(1),
+                  QStringLiteral("Current"));
+        // The first row is selected and current already.
+        expectMarkOn(0);
+        EXPECT_FALSE(user.IsEnabled(TypeParam::kSetCurrent));
+        user.PickRow(kList, 2);
         user.Click(TypeParam::kSetCurrent);
         EXPECT_EQ(dialog.Current(), 2);
-        user.DoubleClickRow(TypeParam::kList, 1);
+        expectMarkOn(2);
+        EXPECT_FALSE(user.IsEnabled(TypeParam::kSetCurrent));
+        user.DoubleClickRow(kList, 1);
         EXPECT_EQ(dialog.Current(), 1);
-        EXPECT_EQ(SelectedRow(user, TypeParam::kList), 1);
+        expectMarkOn(1);
+        EXPECT_EQ(SelectedRow(user, kList), 1);
+        // Another row may become current again; the mark follows moves (Up).
+        user.PickRow(kList, 2);
+        EXPECT_TRUE(user.IsEnabled(TypeParam::kSetCurrent));
+        user.PickRow(kList, 1);
+        user.Click(TypeParam::kUp);
+        expectMarkOn(0);
+        EXPECT_FALSE(user.IsEnabled(TypeParam::kSetCurrent));
         user.Click(IDOK);
     });
-    EXPECT_EQ(Service::Store::GetCurrent(), 1);
+    EXPECT_EQ(StoredNames<Service>(), (Names{u"b", u"a", u"c"}));
+    EXPECT_EQ(Service::Store::GetCurrent(), 0);
 }
 
 TYPED_TEST(AccountListDialogTest, CancelStoresNothing) {

@@ -111,7 +111,10 @@ protected:
             }
             if (!rows.empty()) {
                 user.PickRow(Lists::kList, static_cast<int>(rows.size()) - 1);
-                user.Click(Lists::kSetCurrent);
+                // Disabled when the last account is current already.
+                if (user.IsEnabled(Lists::kSetCurrent)) {
+                    user.Click(Lists::kSetCurrent);
+                }
             }
             user.Click(IDOK);
         });

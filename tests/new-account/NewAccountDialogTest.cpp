@@ -46,6 +46,16 @@ TYPED_TEST(NewAccountDialogTest, SecretEditsTypeLatinAndHideTheirText) {
     });
 }
 
+TYPED_TEST(NewAccountDialogTest, SignInShowsWhoSignedIn) {
+    typename TypeParam::Dialog dialog = TypeParam::MakeDialog();
+    RunModal(dialog, [&](DialogUser& user) {
+        EXPECT_FALSE(user.Control(kNewAccountSignedIn)->isVisible());
+        this->signIn_.Run(user);
+        EXPECT_TRUE(user.Control(kNewAccountSignedIn)->isVisible());
+        EXPECT_EQ(user.Text(kNewAccountSignedIn).toStdString(), TypeParam::kSignedIn);
+    });
+}
+
 TYPED_TEST(NewAccountDialogTest, RefusesTextsAStoredRecordCannotHold) {
     typename TypeParam::Dialog dialog = TypeParam::MakeDialog();
     const INT_PTR result = RunModal(dialog, [&](DialogUser& user) {
@@ -150,7 +160,7 @@ TYPED_TEST(NewAccountDialogTest, BothLanguagesHoldTheDialogAndItsTexts) {
             }
             for (int id : {kNewAccountPassword, kNewAccountRepeat, kNewAccountSkipPrompt,
                            kNewAccountNoPublish, kNewAccountPublishUser, kNewAccountPublishPassword,
-                           IDOK, IDCANCEL}) {
+                           kNewAccountSignedIn, IDOK, IDCANCEL}) {
                 EXPECT_NE(user.Control(id), nullptr) << id;
             }
         });

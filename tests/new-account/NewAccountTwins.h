@@ -23,6 +23,8 @@ inline constexpr int kNewAccountSkipPrompt = 10031;
 inline constexpr int kNewAccountNoPublish = 10034;
 inline constexpr int kNewAccountPublishUser = 10032;
 inline constexpr int kNewAccountPublishPassword = 10033;
+// Who signed in, hidden until then.
+inline constexpr int kNewAccountSignedIn = 1013;
 
 // The control the dialog gave the focus to. Read from the dialog window, which gets the
 // focus back from a closed message box only when the platform reactivates it.
@@ -78,7 +80,9 @@ struct TwitterNewAccountTwin {
     using SignIn = TwitterPinSignIn;
     static constexpr UINT kTemplate = 426;
     static constexpr UINT kCaption = 0;
-    static constexpr UINT kTexts[] = {10003, 10004, 10008, 10023, 10027, 10034, 61101, 61102};
+    static constexpr UINT kTexts[] = {10003, 10004, 10008, 10023, 10027,
+                                      10034, 61101, 61102, 61121};
+    static constexpr char kSignedIn[] = "Signed in as newuser.";
     static constexpr int kSignInControls[] = {SignIn::kPageButton, SignIn::kPinEdit,
                                               SignIn::kConfirmButton, SignIn::kPageAddress};
 
@@ -94,7 +98,9 @@ struct FacebookNewAccountTwin {
     using SignIn = FacebookWindowSignIn;
     static constexpr UINT kTemplate = 10023;
     static constexpr UINT kCaption = 10030;
-    static constexpr UINT kTexts[] = {106, 129, 131, 10004, 10030, 22269, 22272, 61101, 61102};
+    static constexpr UINT kTexts[] = {106,   129,   131,   10004, 10030,
+                                      22269, 22272, 61101, 61102, 61121};
+    static constexpr char kSignedIn[] = "Signed in as new.user@example.com.";
     static constexpr int kSignInControls[] = {SignIn::kSignInButton};
 
     static Dialog MakeDialog() { return Dialog(0); }

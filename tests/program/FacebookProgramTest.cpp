@@ -462,6 +462,12 @@ TEST_F(FacebookProgramTest, StaleIndexKeepsTheStoredAccountsAndAddsTheNewOne) {
     const std::string signIn = WaitForWindow("Sign in to Facebook");
     ASSERT_NE(signIn, "");
     ASSERT_TRUE(WaitForRequest("GET", "/oauth/authorize"));
+    // Over the dialog that opened it, not in the screen's corner.
+    const WindowPlace signInPlace = PlaceOf(WaitForWindow("Sign in to Facebook"));
+    const WindowPlace dialogPlace = PlaceOf(dialog);
+    EXPECT_NEAR(signInPlace.x + signInPlace.width / 2, dialogPlace.x + dialogPlace.width / 2, 10);
+    EXPECT_NEAR(signInPlace.y + signInPlace.height / 2, dialogPlace.y + dialogPlace.height / 2,
+                10);
     ASSERT_TRUE(SignInOnPage("dan@example.com", "Secret9"));
     ASSERT_TRUE(WaitForRequest("GET", "/me"));
     // The two check boxes keep their defaults: no password prompt, no publishing account.

@@ -347,6 +347,64 @@ TEST_F(TwitterProgramTest, StaleIndexKeepsTheStoredAccountsAndAddsTheNewOne) {
     EXPECT_EQ(Statuses(), StatusesJson({{"First post of a new account", "tavtester"}}));
 }
 
+// The post's outcome, asked after the compose dialog closed, opens over the host's window
+// (its owner), not in the screen's corner.
+TEST_F(TwitterProgramTest, MessageAfterComposeOpensCentredOverTheHostWindow) {
+    ASSERT_EQ(TwitterAccountStore::SaveAll({{0, StoredAccount(1, true)}}), 0);
+    HostRun host(PostLaunch(0));
+    const std::string dialog = WaitForWindow("Tweet");
+    ASSERT_NE(dialog, "");
+    Compose(dialog, "Asked over the host");
+    const std::string box = WaitForWindow("Post to Twitter");
+    ASSERT_NE(box, "");
+    const std::string owner = OwnerWindowOf(box);
+    ASSERT_EQ(owner, WaitForWindow("TavHost"));
+    const WindowPlace hostPlace = PlaceOf(owner);
+    const WindowPlace boxPlace = PlaceOf(box);
+    ASSERT_GT(hostPlace.width, 0);
+    EXPECT_NEAR(boxPlace.x + boxPlace.width / 2, hostPlace.x + hostPlace.width / 2, 10);
+    EXPECT_NEAR(boxPlace.y + boxPlace.height / 2, hostPlace.y + hostPlace.height / 2, 10);
+    PressKeys(box, "alt+n");
+    EXPECT_EQ(host.Wait(), 0);
+}
+
+// A second launch while the first one's list is open: its list opens a cascade step down and
+// right of the first, not exactly on top of it. Each closes with its own Escape.
+TEST_F(TwitterProgramTest, SecondLaunchWhileOneIsOpenOpensOffsetFromIt) {
+    ASSERT_EQ(TwitterAccountStore::SaveAll({{0, StoredAccount(1, true)}}), 0);
+    HostRun first({"--service", "1", "--action", "1"});
+    const std::string firstList = WaitForWindow("Twitter Accounts");
+    ASSERT_NE(firstList, "");
+    HostRun second({"--service", "1", "--action", "1"});
+    const std::string secondList = WaitForWindow("Twitter Accounts", firstList);
+    ASSERT_NE(secondList, "");
+    const WindowPlace firstPlace = PlaceOf(firstList);
+    const WindowPlace secondPlace = PlaceOf(secondList);
+    EXPECT_EQ(secondPlace.x - firstPlace.x, 32);
+    EXPECT_EQ(secondPlace.y - firstPlace.y, 32);
+    PressKeys(secondList, "Escape");
+    EXPECT_EQ(second.Wait(), 0);
+    PressKeys(firstList, "Escape");
+    EXPECT_EQ(first.Wait(), 0);
+}
+
+// By keys as a user: Set as Current is off on the current account (pressing it does
+// nothing) and on once another row is selected.
+TEST_F(TwitterProgramTest, SetAsCurrentByKeysMarksAnotherAccount) {
+    ASSERT_EQ(
+        TwitterAccountStore::SaveAll({{0, StoredAccount(1, true)}, {1, StoredAccount(2, true)}}),
+        0);
+    ASSERT_EQ(TwitterAccountStore::SetCurrent(0), 0);
+    HostRun host({"--service", "1", "--action", "1"});
+    const std::string list = WaitForWindow("Twitter Accounts");
+    ASSERT_NE(list, "");
+    // The access key clicks after a delay, which a following Return could beat: the second
+    // press goes by Tab (list, Add, Edit, Delete, Set as Current) and Space.
+    PressKeys(list, "alt+s Down Tab Tab Tab Tab space Return");
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_EQ(TwitterAccountStore::GetCurrent(), 1);
+}
+
 TEST_F(TwitterProgramTest, ShowTwitterAccountsOpensTheAccountList) {
     ASSERT_EQ(TwitterAccountStore::SaveAll({{0, StoredAccount(1, true)}}), 0);
     HostRun host({"--service", "1", "--action", "1"});

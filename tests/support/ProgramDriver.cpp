@@ -99,6 +99,20 @@ std::string OwnerWindowOf(const std::string& window) {
     return std::to_string(std::stoul(property.substr(mark + 2), nullptr, 16));
 }
 
+WindowPlace PlaceOf(const std::string& window) {
+    WindowPlace place;
+    const std::string info = ShellOutput("xwininfo -id " + window + " 2>/dev/null");
+    const auto value = [&info](const std::string& label) {
+        const size_t at = info.find(label);
+        return at == std::string::npos ? 0 : std::stoi(info.substr(at + label.size()));
+    };
+    place.x = value("Absolute upper-left X:");
+    place.y = value("Absolute upper-left Y:");
+    place.width = value("Width:");
+    place.height = value("Height:");
+    return place;
+}
+
 std::string ProcessOf(const std::string& window) {
     const std::vector<std::string> pids =
         Lines(ShellOutput("xdotool getwindowpid " + window + " 2>/dev/null"));

@@ -21,6 +21,15 @@ std::string WaitForWindow(const std::string& title, const std::string& except = 
 bool IsShown(const std::string& window);
 // The window a dialog is shown over (WM_TRANSIENT_FOR), in decimal; "" for none.
 std::string OwnerWindowOf(const std::string& window);
+// Where the window is on the screen (its top-left corner and size, xwininfo's absolute
+// values); all zero when it is not shown.
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+WindowPlace PlaceOf(const std::string& window);
 // The process that shows the window.
 std::string ProcessOf(const std::string& window);
 // Whether the process maps a file whose name starts with `name`.

@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include "CurlTransfer.h"
 #include "OAuthSigner.h"
 #include "ServiceSettings.h"
 
@@ -40,6 +41,7 @@ private:
     CURL* handle_;
     std::string origin_;
     TransferSettings settings_;
+    TransferProgress progress_;
     std::string reply_;
     OAuthSigner signer_;
     bool callbackInstalled_ = false;
