@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -24,7 +26,7 @@ constexpr auto kExitLimit = 60s;
 
 } // namespace
 
-HostRun::HostRun(std::vector<std::string> arguments) {
+HostRun::HostRun(std::vector<std::string> arguments, const std::string& errorFile) {
     // Openers that outlive the program become this process's children, to be waited for.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
     arguments.insert(arguments.begin(), TAV_HOST_PATH);
@@ -37,9 +39,16 @@ HostRun::HostRun(std::vector<std::string> arguments) {
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
-    if (posix_spawn(&pid_, argv[0], nullptr, &attributes, argv.data(), environ) != 0) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    if (!errorFile.empty()) {
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
+    if (posix_spawn(&pid_, argv[0], &files, &attributes, argv.data(), environ) != 0) {
         pid_ = -1;
     }
+    posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attributes);
 }
 
@@ -65,6 +74,12 @@ int HostRun::Wait() {
     ADD_FAILURE() << "the program did not end; shown:" << ShownTitles();
     End();
     return -1;
+}
+
+void HostRun::CloseHostWindow() {
+    if (pid_ > 0) {
+        kill(pid_, SIGUSR1);
+    }
 }
 
 void HostRun::End() {

@@ -8,8 +8,9 @@
 
 class HostRun {
 public:
-    // tav-host's options (tools/tav-host/README.md).
-    explicit HostRun(std::vector<std::string> arguments);
+    // tav-host's options (tools/tav-host/README.md). With `errorFile`, the standard error of
+    // tav-host and everything it starts goes to that file instead of the test's.
+    explicit HostRun(std::vector<std::string> arguments, const std::string& errorFile = "");
     ~HostRun();
     HostRun(const HostRun&) = delete;
     HostRun& operator=(const HostRun&) = delete;
@@ -18,6 +19,9 @@ public:
     // program opened on its way out has been seen; -1 when that takes longer than the
     // limit (they are then ended).
     int Wait();
+
+    // Destroys the host's window now, as a user closing the host application would.
+    void CloseHostWindow();
 
 private:
     void End();

@@ -393,6 +393,7 @@ class Demo:
         # the engine's threads are resident ones, not a job.
         self.wait_journal("the sign-in page", lambda e: e["method"] == "GET"
                           and e["path"] == "/oauth/authorize")
+        self.check_locale_cookie()
         time.sleep(SIGN_IN_PAGE_SECONDS)
         self.driver.rest()
         self.driver.wait_gone(self.sign_in_on_page())
@@ -402,6 +403,17 @@ class Demo:
         time.sleep(SIGN_IN_PAGE_SECONDS)
         self.driver.rest()
         self.finish_account(dialog, "Signed in")
+
+    def check_locale_cookie(self):
+        """The sign-in page was asked for with the "locale" cookie, so it comes in the
+        interface's language: the cookie domain the settings give for the stand-in's address
+        is one the browser engine takes."""
+        pages = [e for e in self.standin.journal()
+                 if e["method"] == "GET" and e["path"] == "/oauth/authorize"]
+        cookies = [value for name, value in pages[0]["headers"] if name.lower() == "cookie"]
+        if not any("locale=" in value for value in cookies):
+            raise DemoError("the sign-in page was asked for without its locale cookie")
+        log("the sign-in page was asked for with its locale cookie")
 
     def sign_in_on_page(self):
         """Fills the sign-in form like a user: Tab to the e-mail field, the address, Tab, the
