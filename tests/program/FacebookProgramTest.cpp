@@ -96,11 +96,14 @@ protected:
         return result;
     }
 
-    // Whether the services received such a request within the limit of a wait.
-    bool WaitForRequest(const std::string& method, const std::string& path) const {
+    // Whether the services received such a request (with that query, when one is given)
+    // within the limit of a wait.
+    bool WaitForRequest(const std::string& method, const std::string& path,
+                        const char* query = nullptr) const {
         for (int tries = 0; tries < 600; ++tries) {
             for (const JournalEntry& entry : server_.Journal()) {
-                if (entry.method == method && entry.path == path) {
+                if (entry.method == method && entry.path == path &&
+                    (query == nullptr || entry.query == query)) {
                     return true;
                 }
             }
@@ -109,36 +112,37 @@ protected:
         return false;
     }
 
-    // Fills the sign-in form like a user: Tab to the e-mail field, the address, Tab, the
-    // password, Return. The window is found again for each filling: Qt gives it a new X
-    // window when the browser's page widget first appears in it, so an id found before then
-    // would take no keys. The page shows nothing a user could see for "ready for keys":
-    // until the service received the form, it is filled again.
+    // Fills the sign-in form like a user, who types once the form shows and the caret is in
+    // the field: Tab into the page (its first field), the address, Tab, the password,
+    // Return. Keys pressed before the page can take them are lost, so each step waits for
+    // the page's own word (the stand-in form reports its load and every field that takes
+    // the focus). The window is found once the form is loaded: Qt gives it a new X window
+    // when the browser's page widget first appears in it, and an id found before then takes
+    // no keys.
     bool SignInOnPage(const std::string& email, const std::string& password) const {
-        const auto formsSent = [this] {
-            int count = 0;
-            for (const JournalEntry& entry : server_.Journal()) {
-                count += entry.method == "POST" && entry.path == "/oauth/authorize";
-            }
-            return count;
-        };
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            std::this_thread::sleep_for(std::chrono::seconds(3));
-            const int before = formsSent();
-            const std::string window = WaitForWindow("Sign in to Facebook");
-            PressKeys(window, "Tab");
-            TypeText(window, email);
-            PressKeys(window, "Tab");
-            TypeText(window, password);
-            PressKeys(window, "Return");
-            for (int tries = 0; tries < 80; ++tries) {
-                if (formsSent() > before) {
-                    return true;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
+        if (!WaitForRequest("GET", "/standin/signin/shown")) {
+            ADD_FAILURE() << "the sign-in form did not load";
+            return false;
         }
-        return false;
+        const std::string window = WaitForWindow("Sign in to Facebook");
+        const struct {
+            const char* focusReport;
+            const std::string& text;
+        } fields[] = {{"field=email", email}, {"field=pass", password}};
+        for (const auto& each : fields) {
+            PressKeys(window, "Tab");
+            if (!WaitForRequest("GET", "/standin/signin/focus", each.focusReport)) {
+                std::string seen;
+                for (const JournalEntry& entry : server_.Journal()) {
+                    seen += entry.method + " " + entry.path + "?" + entry.query + "\n";
+                }
+                ADD_FAILURE() << "no focus report " << each.focusReport << "\n" << seen;
+                return false;
+            }
+            TypeText(window, each.text);
+        }
+        PressKeys(window, "Return");
+        return WaitForRequest("POST", "/oauth/authorize");
     }
 
     // The POST requests the Graph service received, by path.
