@@ -33,8 +33,8 @@ bool DeferredEngineLayer::Bind() {
 namespace {
 
 // The graphics library beside the engine layer first: QtWebEngine warns when it is loaded
-// into an application without a shared GL context. A missing one is no failure: the
-// engine layer then makes the context at its start, as before.
+// into an application without a shared GL context. It stays loaded, as the engine layer
+// does (which needs it too); none beside a stand-in engine layer of a test is no failure.
 void PrepareGraphicsBeside(const std::string& enginePath) {
     const size_t slash = enginePath.rfind('/');
     const std::string path =
