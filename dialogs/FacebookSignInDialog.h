@@ -32,6 +32,8 @@ protected:
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    // Cookies, then the browser on the authorise page.
+    void OpenPage();
     void CheckRedirect();
 
     TavWebBrowser::CTavWebBrowser browser_;

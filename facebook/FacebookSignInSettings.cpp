@@ -1,29 +1,15 @@
 #include "FacebookSignInSettings.h"
 
+#include "CookieDomain.h"
 #include "ServiceSettings.h"
-
-namespace {
-
-// "." and the last two labels of the host, port left out: "www.facebook.com:8080" gives
-// ".facebook.com". A host under a two-label public suffix needs the setting.
-std::u16string RegistrableDomainOf(const std::u16string& host) {
-    const std::u16string name = host.substr(0, host.find(u':'));
-    const size_t last = name.rfind(u'.');
-    if (last == std::u16string::npos || last == 0) {
-        return u"." + name;
-    }
-    const size_t secondLast = name.rfind(u'.', last - 1);
-    return u"." + (secondLast == std::u16string::npos ? name : name.substr(secondLast + 1));
-}
-
-} // namespace
 
 FacebookSignInSettings ReadFacebookSignInSettings() {
     const ServiceEndpoint web = ReadServiceEndpoint(u"FacebookWeb", u"www.facebook.com");
     FacebookSignInSettings settings;
     settings.webRoot = web.Origin();
-    settings.cookieDomain =
-        ReadServiceString(u"FacebookCookieDomain", RegistrableDomainOf(web.host));
+    const std::u16string host = CookieHostOf(web.host);
+    settings.cookieDomain = ReadServiceString(u"FacebookCookieDomain", CookieDomainFor(host));
+    settings.cookieDomainFits = CookieDomainFits(host, settings.cookieDomain);
     settings.redirectPage = settings.webRoot + u"/connect/login_success.html";
     settings.appIdDefault = ReadServiceString(u"FacebookAppIdDefault", u"140512609330761");
     settings.appIdKorean = ReadServiceString(u"FacebookAppIdKorean", u"141389472605723");

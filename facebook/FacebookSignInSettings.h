@@ -2,7 +2,8 @@
 // Where the Facebook sign-in window goes and which application it signs in to. Every value
 // is a service setting (common/README.md) with a built-in default:
 // "FacebookWebHost" / "FacebookWebScheme" (https://www.facebook.com), "FacebookCookieDomain"
-// ("." and the last two labels of the web host), "FacebookAppIdDefault",
+// ("." and the web host's registrable domain, or the host itself when it has none, such as
+// an IP address: common/CookieDomain.h), "FacebookAppIdDefault",
 // "FacebookAppIdKorean", and the Graph host of the authorise page ("GraphApiHost" /
 // "GraphApiScheme").
 #include <string>
@@ -12,6 +13,9 @@ struct FacebookSignInSettings {
     std::u16string webRoot;
     // Domain attribute of the "locale" cookie, say ".facebook.com".
     std::u16string cookieDomain;
+    // Whether the engine takes cookieDomain for the web root: a cookie it refuses would only
+    // be waited for.
+    bool cookieDomainFits = true;
     // The page the authorise page sends the browser to with the token or the error.
     std::u16string redirectPage;
     std::u16string appIdDefault;

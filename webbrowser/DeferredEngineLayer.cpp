@@ -30,10 +30,34 @@ bool DeferredEngineLayer::Bind() {
     return true;
 }
 
+namespace {
+
+// The graphics library beside the engine layer first: QtWebEngine warns when it is loaded
+// into an application without a shared GL context. It stays loaded, as the engine layer
+// does (which needs it too); none beside a stand-in engine layer of a test is no failure.
+void PrepareGraphicsBeside(const std::string& enginePath) {
+    const size_t slash = enginePath.rfind('/');
+    const std::string path =
+        (slash == std::string::npos ? std::string() : enginePath.substr(0, slash + 1)) +
+        kTavEngineGraphicsName;
+    void* graphics = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (graphics == nullptr) {
+        return;
+    }
+    using PrepareFunction = void (*)();
+    if (const auto prepare =
+            reinterpret_cast<PrepareFunction>(dlsym(graphics, "TavEnginePrepareGraphics"))) {
+        prepare();
+    }
+}
+
+} // namespace
+
 bool DeferredEngineLayer::Load() {
     if (library_ != nullptr) {
         return true;
     }
+    PrepareGraphicsBeside(libraryPath_);
     // Never unloaded: the engine's threads live until the process ends.
     void* library = dlopen(libraryPath_.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {

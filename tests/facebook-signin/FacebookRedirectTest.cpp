@@ -61,6 +61,7 @@ TEST(FacebookSignInSettings, DefaultsAreVerifiedHttpsWithTheRedirectPageUnencode
     const FacebookSignInSettings settings = ReadFacebookSignInSettings();
     EXPECT_EQ(settings.webRoot, u"https://www.facebook.com");
     EXPECT_EQ(settings.cookieDomain, u".facebook.com");
+    EXPECT_TRUE(settings.cookieDomainFits);
     EXPECT_EQ(settings.redirectPage, kPage);
     EXPECT_EQ(settings.appIdDefault.size(), 15u);
     EXPECT_EQ(settings.appIdKorean.size(), 15u);
@@ -90,7 +91,22 @@ TEST(FacebookSignInSettings, HostsSchemesAndIdsFromTheSettings) {
               u"&type=user_agent&display=popup&scope=email,publish_stream,offline_access");
 
     WriteServiceString(u"FacebookCookieDomain", u".facebook.co.test");
-    EXPECT_EQ(ReadFacebookSignInSettings().cookieDomain, u".facebook.co.test");
+    settings = ReadFacebookSignInSettings();
+    EXPECT_EQ(settings.cookieDomain, u".facebook.co.test");
+    EXPECT_FALSE(settings.cookieDomainFits); // another site: the engine would refuse it
+}
+
+// The demo's and the tests' web host, an IP address: by default the cookie is for that
+// address itself, which the engine takes; a part of the address it refuses.
+TEST(FacebookSignInSettings, AnIpWebHostGetsACookieDomainThatFits) {
+    TempConfigHome home;
+    WriteServiceString(u"FacebookWebHost", u"127.0.0.1:40123");
+    FacebookSignInSettings settings = ReadFacebookSignInSettings();
+    EXPECT_EQ(settings.cookieDomain, u"127.0.0.1");
+    EXPECT_TRUE(settings.cookieDomainFits);
+
+    WriteServiceString(u"FacebookCookieDomain", u".0.1");
+    EXPECT_FALSE(ReadFacebookSignInSettings().cookieDomainFits);
 }
 
 } // namespace

@@ -63,12 +63,12 @@ protected:
     // One engine per process: the host names and the trusted test CA go in before it starts.
     static void SetUpTestSuite() {
         setenv("QTWEBENGINE_CHROMIUM_FLAGS",
-               "--host-resolver-rules=\"MAP *.facebook.test 127.0.0.1\"", 1);
+               "--host-resolver-rules=\"MAP *.facebook.test 127.0.0.1, MAP *.github.io 127.0.0.1\"",
+               1);
         config_ = std::make_unique<TempConfigHome>();
         server_ = std::make_unique<StandinServer>();
         secureServer_ = std::make_unique<StandinServer>(StandinServer::Options{true});
         home_ = std::make_unique<NssTrustedHome>(secureServer_->CaFile());
-        WriteServiceDword(u"BrowserCookieWaitSeconds", 5);
         CTavWebBrowserInit();
     }
     static void TearDownTestSuite() {
@@ -80,6 +80,9 @@ protected:
     }
 
     void SetUp() override {
+        CTavRegistry services(u"Software\\TAV\\TavTwitter\\8.0\\Services", HKEY_CURRENT_USER, 0);
+        services.DeleteValue(nullptr, u"FacebookCookieDomain");
+        WriteServiceDword(u"BrowserCookieWaitSeconds", 5);
         PointSignInAt(*server_, u"http");
         server_->Reset();
         SetSuiteLanguage(1033);
@@ -256,20 +259,71 @@ TEST_F(FacebookSignInDialogTest, FailingAuthorisePageEndsAsFailedOrStaysForTheUs
     }
 }
 
+// Under the test names and under the address the demo and a run by hand use, with the
+// cookie domain the settings derive for each.
 TEST_F(FacebookSignInDialogTest, KoreanSuiteLanguageUsesTheKoreanLocaleAndApplication) {
     SetSuiteLanguage(1042);
-    FacebookSignInDialog dialog(0);
-    RunModal(dialog, [](DialogUser& user) {
-        UseForm(user, [](SignInPage& page) {
-            EXPECT_EQ(page.TextOf(QStringLiteral("locale")), QStringLiteral("ko_KR"));
-            EXPECT_EQ(page.TextOf(QStringLiteral("title")), QStringLiteral("Facebook에 로그인"));
-            page.Click(QStringLiteral("deny"));
+    const std::u16string port = Widen(std::to_string(server_->Port()));
+    for (const char16_t* host : {u"www.facebook.test:", u"127.0.0.1:"}) {
+        SCOPED_TRACE(Narrow(host));
+        server_->Reset();
+        WriteServiceString(u"FacebookWebHost", host + port);
+        FacebookSignInDialog dialog(0);
+        RunModal(dialog, [](DialogUser& user) {
+            UseForm(user, [](SignInPage& page) {
+                EXPECT_EQ(page.TextOf(QStringLiteral("locale")), QStringLiteral("ko_KR"));
+                EXPECT_EQ(page.TextOf(QStringLiteral("title")),
+                          QStringLiteral("Facebook에 로그인"));
+                page.Click(QStringLiteral("deny"));
+            });
         });
-    });
+        const std::vector<JournalEntry> requests = AuthorizeRequests(*server_);
+        ASSERT_FALSE(requests.empty());
+        EXPECT_THAT(requests.front().query, testing::StartsWith("client_id=141389472605723&"));
+        EXPECT_THAT(requests.front().Header("Cookie"), HasSubstr("locale=ko_KR"));
+    }
+}
+
+// A cookie domain the engine would refuse (".0.1" for 127.0.0.1, what the settings once
+// derived) is not set: the page comes at once, in its own language, and the log says why,
+// once for the run. With the cookie tried, the form would wait out the long cookie wait.
+TEST_F(FacebookSignInDialogTest, CookieDomainThatCannotFitIsLeftOutAndReportedOnce) {
+    WriteServiceString(u"FacebookWebHost", u"127.0.0.1:" + Widen(std::to_string(server_->Port())));
+    WriteServiceString(u"FacebookCookieDomain", u".0.1");
+    WriteServiceDword(u"BrowserCookieWaitSeconds", 600);
+    testing::internal::CaptureStderr();
+    for (int opening = 0; opening < 2; ++opening) {
+        FacebookSignInDialog dialog(0);
+        RunModal(dialog, [](DialogUser& user) {
+            UseForm(user, [](SignInPage& page) {
+                EXPECT_EQ(page.TextOf(QStringLiteral("locale")), QStringLiteral("en_US"));
+                page.Click(QStringLiteral("deny"));
+            });
+        });
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
     const std::vector<JournalEntry> requests = AuthorizeRequests(*server_);
-    ASSERT_FALSE(requests.empty());
-    EXPECT_THAT(requests.front().query, testing::StartsWith("client_id=141389472605723&"));
-    EXPECT_THAT(requests.front().Header("Cookie"), HasSubstr("locale=ko_KR"));
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_THAT(requests.front().Header("Cookie"), Not(HasSubstr("locale=")));
+    const std::string line = "FacebookCookieDomain \".0.1\" does not fit http://127.0.0.1:";
+    ASSERT_THAT(log, HasSubstr(line));
+    EXPECT_EQ(log.find(line), log.rfind(line)) << log;
+}
+
+// A refusal the check cannot foresee (a public suffix of Chromium's list that the check's
+// table lacks) still costs the cookie wait, but behind a window the user sees.
+TEST_F(FacebookSignInDialogTest, WindowShowsWhileTheCookiesAreConfirmed) {
+    WriteServiceString(u"FacebookWebHost",
+                       u"quill.github.io:" + Widen(std::to_string(server_->Port())));
+    WriteServiceString(u"FacebookCookieDomain", u".github.io");
+    WriteServiceDword(u"BrowserCookieWaitSeconds", 3);
+    FacebookSignInDialog dialog(0);
+    RunModal(dialog, [&](DialogUser& user) {
+        EXPECT_TRUE(user.Window()->isVisible());
+        EXPECT_EQ(dialog.BrowserWindow(), 0u) << "the cookies were done before the window showed";
+        UseForm(user, [](SignInPage& page) { page.Click(QStringLiteral("deny")); });
+    });
+    EXPECT_FALSE(AuthorizeRequests(*server_).empty());
 }
 
 TEST_F(FacebookSignInDialogTest, CookiesOfAnEarlierVisitAreGoneBeforeTheForm) {

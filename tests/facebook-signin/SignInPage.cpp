@@ -27,9 +27,13 @@ QVariant SignInPage::Evaluate(const QString& script) {
     return answer->value_or(QVariant());
 }
 
+// Input reaches a page only once it has painted: the engine drops clicks and keys that come
+// before its first frame. A person cannot click a form before seeing it; the script's
+// sign of it is the page's first-paint entry.
 bool SignInPage::WaitForElement(const QString& id) {
     const QString script = QStringLiteral("document.readyState === 'complete' && "
-                                          "document.getElementById('%1') !== null")
+                                          "document.getElementById('%1') !== null && "
+                                          "performance.getEntriesByType('paint').length > 0")
                                .arg(id);
     return WaitFor([&] { return Evaluate(script).toBool(); });
 }

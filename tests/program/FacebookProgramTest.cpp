@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -38,6 +39,10 @@ std::ostream& operator<<(std::ostream& out, const GraphPost& post) {
     return out << post.edge << " " << post.user << " \"" << post.message << "\" " << post.picture;
 }
 
+// N'Ko, Syriac, Mongolian, Tifinagh, Ol Chiki and Thaana: text the fonts here hold glyphs
+// for, or none, but cannot shape.
+constexpr char kRareScripts[] = "ߒߞߏ ܣܘܪܝܝܐ ᠮᠣᠩᠭᠣᠯ ⵜⴰⵎⴰⵣⵉⵖⵜ ᱥᱟᱱᱛᱟᱲᱤ ދިވެހި";
+
 class FacebookProgramTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -51,6 +56,10 @@ protected:
         ASSERT_EQ(FacebookAccountStore::SaveAll(stored_), 0);
         char pattern[] = "/tmp/tav-fb-program.XXXXXX";
         folder_ = mkdtemp(pattern);
+        // What a desktop session gives a program, so that Qt has no complaint of its own:
+        // a private runtime folder, and under Xvfb an engine without a GPU (design.md).
+        setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+        setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 1);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -87,11 +96,14 @@ protected:
         return result;
     }
 
-    // Whether the services received such a request within the limit of a wait.
-    bool WaitForRequest(const std::string& method, const std::string& path) const {
+    // Whether the services received such a request (with that query, when one is given)
+    // within the limit of a wait.
+    bool WaitForRequest(const std::string& method, const std::string& path,
+                        const char* query = nullptr) const {
         for (int tries = 0; tries < 600; ++tries) {
             for (const JournalEntry& entry : server_.Journal()) {
-                if (entry.method == method && entry.path == path) {
+                if (entry.method == method && entry.path == path &&
+                    (query == nullptr || entry.query == query)) {
                     return true;
                 }
             }
@@ -100,36 +112,37 @@ protected:
         return false;
     }
 
-    // Fills the sign-in form like a user: Tab to the e-mail field, the address, Tab, the
-    // password, Return. The window is found again for each filling: Qt gives it a new X
-    // window when the browser's page widget first appears in it, so an id found before then
-    // would take no keys. The page shows nothing a user could see for "ready for keys":
-    // until the service received the form, it is filled again.
+    // Fills the sign-in form like a user, who types once the form shows and the caret is in
+    // the field: Tab into the page (its first field), the address, Tab, the password,
+    // Return. Keys pressed before the page can take them are lost, so each step waits for
+    // the page's own word (the stand-in form reports its load and every field that takes
+    // the focus). The window is found once the form is loaded: Qt gives it a new X window
+    // when the browser's page widget first appears in it, and an id found before then takes
+    // no keys.
     bool SignInOnPage(const std::string& email, const std::string& password) const {
-        const auto formsSent = [this] {
-            int count = 0;
-            for (const JournalEntry& entry : server_.Journal()) {
-                count += entry.method == "POST" && entry.path == "/oauth/authorize";
-            }
-            return count;
-        };
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            std::this_thread::sleep_for(std::chrono::seconds(3));
-            const int before = formsSent();
-            const std::string window = WaitForWindow("Sign in to Facebook");
-            PressKeys(window, "Tab");
-            TypeText(window, email);
-            PressKeys(window, "Tab");
-            TypeText(window, password);
-            PressKeys(window, "Return");
-            for (int tries = 0; tries < 80; ++tries) {
-                if (formsSent() > before) {
-                    return true;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
+        if (!WaitForRequest("GET", "/standin/signin/shown")) {
+            ADD_FAILURE() << "the sign-in form did not load";
+            return false;
         }
-        return false;
+        const std::string window = WaitForWindow("Sign in to Facebook");
+        const struct {
+            const char* focusReport;
+            const std::string& text;
+        } fields[] = {{"field=email", email}, {"field=pass", password}};
+        for (const auto& each : fields) {
+            PressKeys(window, "Tab");
+            if (!WaitForRequest("GET", "/standin/signin/focus", each.focusReport)) {
+                std::string seen;
+                for (const JournalEntry& entry : server_.Journal()) {
+                    seen += entry.method + " " + entry.path + "?" + entry.query + "\n";
+                }
+                ADD_FAILURE() << "no focus report " << each.focusReport << "\n" << seen;
+                return false;
+            }
+            TypeText(window, each.text);
+        }
+        PressKeys(window, "Return");
+        return WaitForRequest("POST", "/oauth/authorize");
     }
 
     // The POST requests the Graph service received, by path.
@@ -157,6 +170,19 @@ protected:
         const std::string box = WaitForWindow("Post to Facebook", except);
         ASSERT_NE(box, "");
         PressKeys(box, keys);
+    }
+
+    // Where a run's standard error goes (HostRun's errorFile), and what it holds.
+    std::string ErrorFile() const { return (folder_ / "stderr.txt").string(); }
+    // The engine's note on the sandbox the tests switch off (they run as root) is left out.
+    std::string ErrorsPrinted() const {
+        std::ifstream file(ErrorFile());
+        std::string printed(std::istreambuf_iterator<char>(file), {});
+        const std::string sandboxNote = "Sandboxing disabled by user.\n";
+        if (const size_t at = printed.find(sandboxNote); at != std::string::npos) {
+            printed.erase(at, sandboxNote.size());
+        }
+        return printed;
     }
 
     std::string WritePicture(const std::string& name) const {
@@ -454,7 +480,7 @@ TEST_F(FacebookProgramTest, StaleIndexKeepsTheStoredAccountsAndAddsTheNewOne) {
     const FacebookAccountMap stored = {{0, StoredAccount("ann", false)},
                                        {1, StoredAccount("bob", false)}};
     ASSERT_EQ(FacebookAccountStore::SaveAll(stored), 0);
-    HostRun host(PostLaunch(2));
+    HostRun host(PostLaunch(2), ErrorFile());
     Answer("alt+y");
     const std::string dialog = WaitForWindow("Add Facebook Account");
     ASSERT_NE(dialog, "");
@@ -492,6 +518,8 @@ TEST_F(FacebookProgramTest, StaleIndexKeepsTheStoredAccountsAndAddsTheNewOne) {
     const std::vector<GraphPost> posts = Posts();
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].message, "First post of a new account");
+    // The browser engine started, showed the sign-in page and stopped: nothing printed.
+    EXPECT_EQ(ErrorsPrinted(), "");
 }
 
 // The host window closes while the password prompt waits: the watchdog ends the run.
@@ -503,6 +531,48 @@ TEST_F(FacebookProgramTest, ClosedHostWindowEndsTheFlow) {
     ASSERT_NE(WaitForWindow("Facebook Password"), "");
     EXPECT_EQ(host.Wait(), 0);
     EXPECT_TRUE(GraphPosts().empty());
+}
+
+// The host closes while the sign-in window is open (its page loaded): the watchdog's next
+// tick ends every modal loop at once, the program shuts the engine down and exits 0, and
+// Wait returning shows that nothing it started (the engine's helper processes included) is
+// left. Nothing is stored or posted.
+TEST_F(FacebookProgramTest, ClosedHostWindowDuringTheSignInEndsTheRun) {
+    HostRun host(PostLaunch(1), ErrorFile());
+    Answer("alt+y");
+    const std::string dialog = WaitForWindow("Add Facebook Account");
+    ASSERT_NE(dialog, "");
+    PressKeys(dialog, "alt+s");
+    ASSERT_NE(WaitForWindow("Sign in to Facebook"), "");
+    ASSERT_TRUE(WaitForRequest("GET", "/oauth/authorize"));
+    host.CloseHostWindow();
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_EQ(ErrorsPrinted(), "");
+    FacebookAccountMap after;
+    FacebookAccountStore::LoadAll(after);
+    EXPECT_EQ(after, stored_);
+    EXPECT_TRUE(GraphPosts().empty());
+}
+
+// A message in scripts the machine's fonts cannot shape prints nothing either; an error
+// (here Qt finding no display plug-in of that name) still prints.
+TEST_F(FacebookProgramTest, RareScriptsPrintNothingAndErrorsStillPrint) {
+    std::vector<std::string> launch = PostLaunch(0);
+    launch.insert(launch.end(), {"--message", kRareScripts});
+    {
+        HostRun host(launch, ErrorFile());
+        const std::string dialog = WaitForWindow("Facebook Post");
+        ASSERT_NE(dialog, "");
+        PressKeys(dialog, "Escape");
+        EXPECT_EQ(host.Wait(), 0);
+        EXPECT_EQ(ErrorsPrinted(), "");
+    }
+    setenv("QT_QPA_PLATFORM", "no-such-platform", 1);
+    HostRun broken(PostLaunch(0), ErrorFile());
+    const int exitCode = broken.Wait();
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    EXPECT_NE(exitCode, 0);
+    EXPECT_NE(ErrorsPrinted().find("\"no-such-platform\""), std::string::npos) << ErrorsPrinted();
 }
 
 } // namespace

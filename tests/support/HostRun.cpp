@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -25,7 +27,7 @@ constexpr auto kExitLimit = 60s;
 
 } // namespace
 
-HostRun::HostRun(std::vector<std::string> arguments) {
+HostRun::HostRun(std::vector<std::string> arguments, const std::string& errorFile) {
     // Openers that outlive the program become this process's children, to be waited for.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
     arguments.insert(arguments.begin(), TAV_HOST_PATH);
@@ -38,9 +40,16 @@ HostRun::HostRun(std::vector<std::string> arguments) {
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
-    if (posix_spawn(&pid_, argv[0], nullptr, &attributes, argv.data(), environ) != 0) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    if (!errorFile.empty()) {
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
+    if (posix_spawn(&pid_, argv[0], &files, &attributes, argv.data(), environ) != 0) {
         pid_ = -1;
     }
+    posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attributes);
 }
 
@@ -80,6 +89,12 @@ int HostRun::Wait() {
 void HostRun::ReportLeftovers() const {
     if (const auto left = LaunchLeftovers(pid_); !left.empty()) {
         ADD_FAILURE() << "the launch left running: " << EndProcesses(left);
+    }
+}
+
+void HostRun::CloseHostWindow() {
+    if (pid_ > 0) {
+        kill(pid_, SIGUSR1);
     }
 }
 

@@ -8,8 +8,9 @@
 
 class HostRun {
 public:
-    // tav-host's options (tools/tav-host/README.md).
-    explicit HostRun(std::vector<std::string> arguments);
+    // tav-host's options (tools/tav-host/README.md). With `errorFile`, the standard error of
+    // tav-host and everything it starts goes to that file instead of the test's.
+    explicit HostRun(std::vector<std::string> arguments, const std::string& errorFile = "");
     ~HostRun();
     HostRun(const HostRun&) = delete;
     HostRun& operator=(const HostRun&) = delete;
@@ -19,6 +20,9 @@ public:
     // limit (they are then ended). A session bus the launch started (LaunchLeftovers.h) is
     // not waited for: it is ended at once and fails the test, naming what was left.
     int Wait();
+
+    // Destroys the host's window now, as a user closing the host application would.
+    void CloseHostWindow();
 
 private:
     void ReportLeftovers() const;

@@ -62,11 +62,9 @@ SERVICES = ("TwitterWeb", "TwitterApi", "Bitly", "TwitPic", "Twipl", "Publish")
 FACEBOOK_MESSAGE = "Our annual results are out: see the chart and the whole report."
 FACEBOOK_EMAIL, FACEBOOK_PASSWORD = "writer@example.com", "facebook-2026"
 FACEBOOK_SERVICES = ("GraphApi", "FacebookWeb", "Publish")
-# The sign-in page shows no sign a user could see before it can take keys: its request has
-# arrived, then this long for the page to be laid out.
+# After the sign-in page and after the e-mail request: this long for the engine's threads to
+# settle, before the threads alive are taken as resident ones (X11Driver.rest).
 SIGN_IN_PAGE_SECONDS = 3
-# Typing the form again when the page dropped every key, until the service received it.
-SIGN_IN_ATTEMPTS = 5
 STEP_SECONDS = 60
 INTERACTIVE_SECONDS = 30 * 60
 
@@ -272,10 +270,6 @@ class Demo:
         self.shots.append((os.path.basename(path), caption))
         log("screenshot %s" % path)
 
-    def shot_again(self, window):
-        """Takes the last screenshot again, in its place."""
-        self.driver.screenshot(window, os.path.join(self.output, self.shots[-1][0]))
-
     def wait_journal(self, what, predicate, count=1):
         """Waits until the stand-ins received `count` requests matching `predicate`."""
         deadline = time.monotonic() + STEP_SECONDS
@@ -393,6 +387,7 @@ class Demo:
         # the engine's threads are resident ones, not a job.
         self.wait_journal("the sign-in page", lambda e: e["method"] == "GET"
                           and e["path"] == "/oauth/authorize")
+        self.check_locale_cookie()
         time.sleep(SIGN_IN_PAGE_SECONDS)
         self.driver.rest()
         self.driver.wait_gone(self.sign_in_on_page())
@@ -403,40 +398,40 @@ class Demo:
         self.driver.rest()
         self.finish_account(dialog, "Signed in")
 
+    def check_locale_cookie(self):
+        """The sign-in page was asked for with the "locale" cookie, so it comes in the
+        interface's language: the cookie domain the settings give for the stand-in's address
+        is one the browser engine takes."""
+        pages = [e for e in self.standin.journal()
+                 if e["method"] == "GET" and e["path"] == "/oauth/authorize"]
+        cookies = [value for name, value in pages[0]["headers"] if name.lower() == "cookie"]
+        if not any("locale=" in value for value in cookies):
+            raise DemoError("the sign-in page was asked for without its locale cookie")
+        log("the sign-in page was asked for with its locale cookie")
+
     def sign_in_on_page(self):
-        """Fills the sign-in form like a user: Tab to the e-mail field, the address, Tab, the
-        password, Return; gives the window it used. The window is found again for each
-        filling: Qt gives it a new X window when the browser's page widget first appears in
-        it, and an id found before then takes no keys. The page shows nothing a user could
-        see for "ready for keys": until the service received it and the window closed, the
-        form is filled again (each field's text selected first and typed over)."""
-        def forms_sent():
-            return sum(1 for e in self.standin.journal()
-                       if e["method"] == "POST" and e["path"] == "/oauth/authorize")
-        for attempt in range(SIGN_IN_ATTEMPTS):
-            time.sleep(SIGN_IN_PAGE_SECONDS)
-            before = forms_sent()
-            sign_in = self.driver.wait_window("Sign in to Facebook")
-            self.driver.keys(sign_in, "Tab", "ctrl+a")
-            self.driver.type(sign_in, FACEBOOK_EMAIL)
-            self.driver.keys(sign_in, "Tab", "ctrl+a")
-            self.driver.type(sign_in, FACEBOOK_PASSWORD)
-            if attempt == 0:
-                self.shot(sign_in, "sign-in", "Facebook's sign-in page in the embedded "
-                          "browser, e-mail and password typed")
-            else:
-                self.shot_again(sign_in)
-            self.driver.keys(sign_in, "Return")
-            deadline = time.monotonic() + 2 * SIGN_IN_PAGE_SECONDS
-            while time.monotonic() < deadline:
-                # A form that arrived with a field missing shows the page again.
-                if forms_sent() > before and not self.driver.is_open(sign_in):
-                    return sign_in
-                self.driver.check_alive()
-                time.sleep(0.1)
-            log("the sign-in form was not sent complete: typing it again")
-        raise DemoError("the sign-in form did not arrive complete in %d attempts"
-                        % SIGN_IN_ATTEMPTS)
+        """Fills the sign-in form like a user, who types once the form shows and the caret is
+        in the field: Tab into the page (its first field), the address, Tab, the password,
+        Return; gives the window it used. Keys pressed before the page can take them are
+        lost, so each step waits for the page's own word (the stand-in form reports that it
+        has been painted and which field has the focus). The window is found once the form
+        has been painted: Qt gives it a new X window when the browser's page widget first
+        appears in it, and an id found before then takes no keys."""
+        self.wait_journal("the painted sign-in form",
+                          lambda e: e["path"] == "/standin/signin/shown")
+        sign_in = self.driver.wait_window("Sign in to Facebook")
+        for field, text in (("email", FACEBOOK_EMAIL), ("pass", FACEBOOK_PASSWORD)):
+            self.driver.keys(sign_in, "Tab")
+            self.wait_journal("the focus in the form's %s field" % field,
+                              lambda e: e["path"] == "/standin/signin/focus"
+                              and e["query"] == "field=" + field)
+            self.driver.type(sign_in, text)
+        self.shot(sign_in, "sign-in", "Facebook's sign-in page in the embedded browser, e-mail "
+                  "and password typed")
+        self.driver.keys(sign_in, "Return")
+        self.wait_journal("the sign-in form", lambda e: e["method"] == "POST"
+                          and e["path"] == "/oauth/authorize")
+        return sign_in
 
     def compose_in_korean(self):
         """A second launch in the Korean interface. The account just added posts without the

@@ -8,8 +8,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/signalfd.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,8 +65,9 @@ int ExitCodeOf(int status) {
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : kHostFailure;
 }
 
-// Waits for the program; destroys the window once closeAfterSeconds have passed.
-int WaitForProgram(pid_t child, HostWindow* window, double closeAfterSeconds) {
+// Waits for the program; destroys the window once closeAfterSeconds have passed, or when
+// SIGUSR1 arrives (closeSignalFd, a signalfd), as a user closing the host's window would.
+int WaitForProgram(pid_t child, HostWindow* window, double closeAfterSeconds, int closeSignalFd) {
     const int childFd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
     const auto closeAt =
         std::chrono::steady_clock::now() +
@@ -77,9 +80,15 @@ int WaitForProgram(pid_t child, HostWindow* window, double closeAfterSeconds) {
                 closeAt - std::chrono::steady_clock::now());
             timeoutMs = left.count() > 0 ? static_cast<int>(left.count()) : 0;
         }
-        pollfd exited{childFd, POLLIN, 0};
-        if (poll(&exited, 1, timeoutMs) > 0) {
+        pollfd events[] = {{childFd, POLLIN, 0}, {closeSignalFd, POLLIN, 0}};
+        if (poll(events, 2, timeoutMs) > 0 && (events[0].revents & POLLIN) != 0) {
             break;
+        }
+        if ((events[1].revents & POLLIN) != 0) {
+            signalfd_siginfo received{};
+            if (read(closeSignalFd, &received, sizeof received) > 0 && window != nullptr) {
+                window->Destroy();
+            }
         }
         if (closePending && std::chrono::steady_clock::now() >= closeAt) {
             window->Destroy();
@@ -134,12 +143,24 @@ int main(int argc, char** argv) {
 
     const std::string program = options->program.empty() ? DefaultProgram() : options->program;
     char* const programArgv[] = {const_cast<char*>(program.c_str()), nullptr};
+    // SIGUSR1 is read from a signalfd here; the program gets the usual mask.
+    sigset_t closeSignal;
+    sigemptyset(&closeSignal);
+    sigaddset(&closeSignal, SIGUSR1);
+    sigset_t programMask;
+    sigprocmask(SIG_BLOCK, &closeSignal, &programMask);
+    const int closeSignalFd = signalfd(-1, &closeSignal, SFD_CLOEXEC);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setsigmask(&attributes, &programMask);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t child = 0;
     int exitCode = kProgramNotStarted;
-    if (const int spawnError =
-            posix_spawn(&child, program.c_str(), nullptr, nullptr, programArgv, environ);
-        spawnError == 0) {
-        exitCode = WaitForProgram(child, window.get(), options->closeAfterSeconds);
+    const int spawnError =
+        posix_spawn(&child, program.c_str(), nullptr, &attributes, programArgv, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (spawnError == 0) {
+        exitCode = WaitForProgram(child, window.get(), options->closeAfterSeconds, closeSignalFd);
     } else {
         std::fprintf(stderr, "tav-host: cannot start %s: %s\n", program.c_str(),
                      std::strerror(spawnError));

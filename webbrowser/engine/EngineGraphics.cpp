@@ -1,5 +1,6 @@
 #include "EngineGraphics.h"
 
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QQuickWindow>
 
@@ -7,8 +8,9 @@
 // sets when it was asked for shared contexts.
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
-void PrepareEngineGraphics() {
-    if (QOpenGLContext::globalShareContext() != nullptr) {
+void TavEnginePrepareGraphics() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr ||
+        QOpenGLContext::globalShareContext() != nullptr) {
         return;
     }
     // Kept to the end of the process, like the application's own: the engine's contexts

@@ -74,7 +74,7 @@ bool TavEngineStart(const TavEngineSettings* settings) {
     if (engine.started) {
         return true;
     }
-    PrepareEngineGraphics();
+    TavEnginePrepareGraphics();
     QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);

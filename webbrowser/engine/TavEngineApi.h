@@ -10,6 +10,9 @@
 #include <cstdint>
 
 inline constexpr const char* kTavEngineLayerName = "libTavWebEngine.so";
+// Loaded and prepared before the engine layer (TavEnginePrepareGraphics): QtWebEngine checks
+// for a shared GL context as soon as it is loaded.
+inline constexpr const char* kTavEngineGraphicsName = "libTavEngineGraphics.so";
 
 struct TavEngineSettings {
     uint32_t size;
@@ -138,4 +141,6 @@ TAV_EXPORT bool TavEngineStart(const TavEngineSettings* settings);
 // Closes the browsers still open and ends what is pending.
 TAV_EXPORT void TavEngineStop();
 TAV_EXPORT const TavEngineFunctions* TavEngineGetFunctions();
+// In the graphics library: the context the engine's views share (EngineGraphics.h).
+TAV_EXPORT void TavEnginePrepareGraphics();
 }

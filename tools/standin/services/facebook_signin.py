@@ -8,7 +8,9 @@ also shows in #locale (Korean for "ko_KR", English otherwise). The form posts ba
 "?error_reason=user_denied&error=access_denied&error_description=..." on Deny. A new token
 belongs to a user with the typed e-mail, added to the state "graph_users" that the Graph
 service (graph.py) answers "/me", feed and photo posts from. GET /connect/login_success.html
-is the page the redirect lands on.
+is the page the redirect lands on. The form reports that it has been painted with
+GET /standin/signin/shown and each field that takes the keyboard focus with
+GET /standin/signin/focus?field=<id> (journalled like every request).
 """
 
 import html
@@ -24,6 +26,22 @@ REDIRECT_PATH = "/connect/login_success.html"
 TITLES = {"ko_KR": "Facebook에 로그인", "en_US": "Log in to Facebook"}
 DENIED = ("?error_reason=user_denied&error=access_denied"
           "&error_description=The+user+denied+your+request.")
+
+
+# Tells the stand-in that the form has been painted (GET /standin/signin/shown) and which field
+# took the focus (GET /standin/signin/focus?field=<id>), so that a test drives the page the way
+# a person does, who types once the form shows and the caret is in the field: keys sent before
+# the page can take them are lost. The focus is watched, not listened for: without a window
+# manager the page never counts as focused, and Chromium then sends no focus events.
+PAGE_REPORTS = ("<script>new PerformanceObserver((entries, observer) => {"
+                " observer.disconnect(); fetch('/standin/signin/shown'); })"
+                ".observe({type: 'paint', buffered: true});"
+                "let reportedFocus = '';"
+                "setInterval(() => { const e = document.activeElement;"
+                " const id = e && e.id ? e.id : '';"
+                " if (id !== reportedFocus) { reportedFocus = id;"
+                " if (id) fetch('/standin/signin/focus?field=' + encodeURIComponent(id)); } },"
+                " 50);</script>")
 
 
 def locale_of(request):
@@ -61,7 +79,8 @@ def form(request, fields, notice=""):
         "<input id='pass' name='pass' type='password'>"
         "<button id='allow' type='submit' name='decision' value='allow'>Allow</button>"
         "<button id='deny' type='submit' name='decision' value='deny'>Deny</button>"
-        "</form>" % (html.escape(title), html.escape(locale), html.escape(notice), hidden))
+        "</form>%s" % (html.escape(title), html.escape(locale), html.escape(notice), hidden,
+                        PAGE_REPORTS))
     return Response(200, "<!DOCTYPE html><html lang='%s'><head><meta charset='utf-8'>"
                          "<title>%s</title></head><body>%s</body></html>"
                     % (locale[:2], html.escape(title), body), HTML)
@@ -103,7 +122,13 @@ def login_success(request):
                          "<body><p>Success</p></body></html>", HTML)
 
 
+def page_report(request):
+    return Response(204, "", [])
+
+
 def register(app):
     app.route("GET", "/oauth/authorize", authorize_page)
     app.route("POST", "/oauth/authorize", authorize_answer)
     app.route("GET", REDIRECT_PATH, login_success)
+    app.route("GET", "/standin/signin/shown", page_report)
+    app.route("GET", "/standin/signin/focus", page_report)
