@@ -163,8 +163,11 @@ def start_xvfb(workdir):
     read_end, write_end = os.pipe()
     with open(os.path.join(workdir, "xvfb.log"), "w") as errors:
         process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp"], pass_fds=(write_end,), stderr=errors)
+            # Room for the dialogs at scale 2 too. -noreset: a launch right after the
+            # last one ended would find the server resetting, and refusing connections,
+            # as its last client left.
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "2560x2048x24",
+             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stderr=errors)
     os.close(write_end)
     number = read_line(read_end, STEP_SECONDS).strip()
     os.close(read_end)
