@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
-#include <QPixmap>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -25,12 +24,12 @@ template <typename Widget> Widget* As(HWND window) {
 
 BOOL LoadButtonBitmap(HWND window, HINSTANCE module, UINT bitmapId, const QColor* transparent) {
     auto* button = As<QAbstractButton>(window);
-    const QPixmap bitmap = button ? ModuleBitmap(module, bitmapId, transparent) : QPixmap();
+    const ModuleImage bitmap = button ? ModuleBitmap(module, bitmapId, transparent) : ModuleImage();
     if (bitmap.isNull()) {
         return FALSE;
     }
-    button->setIcon(bitmap);
-    button->setIconSize(bitmap.size());
+    button->setIcon(bitmap.icon);
+    button->setIconSize(bitmap.size);
     return TRUE;
 }
 

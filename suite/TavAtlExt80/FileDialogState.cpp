@@ -166,10 +166,10 @@ void FileDialogState::ShowNavigationBitmaps() {
                                        {IDC_FD_VIEWMENU, kViewMenuBitmap},
                                        {IDC_FD_HOME, kHomeBitmap}}) {
         auto* button = qobject_cast<QAbstractButton*>(Control(id));
-        const QPixmap bitmap = FrameworkBitmap(bitmapId);
+        const ModuleImage bitmap = FrameworkBitmap(bitmapId);
         if (button && !bitmap.isNull()) {
-            button->setIcon(bitmap);
-            button->setIconSize(bitmap.size());
+            button->setIcon(bitmap.icon);
+            button->setIconSize(bitmap.size);
         }
     }
 }

@@ -13,7 +13,7 @@ QString FrameworkText(UINT id) {
         TavLoadResourceString(TavGetAtlExtModuleResourceInstance(), id));
 }
 
-QPixmap FrameworkBitmap(UINT id) {
+ModuleImage FrameworkBitmap(UINT id) {
     static const QColor transparent(0xC0, 0xC0, 0xC0);
     return ModuleBitmap(TavGetAtlExtModuleResourceInstance(), id, &transparent);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Texts and bitmaps of the framework's own resource module used by the file dialog.
+#include "BitmapData.h"
 #include "TavAtlTypes.h"
 
-#include <QPixmap>
 #include <QString>
 
 namespace atlext {
@@ -31,7 +31,7 @@ constexpr UINT kPlaceBitmapBase = 20530;
 
 // A bitmap of the framework's own module, its transparent colour (0xC0C0C0) left out; null
 // when the module has none.
-QPixmap FrameworkBitmap(UINT id);
+ModuleImage FrameworkBitmap(UINT id);
 
 // The text of the framework's own module in the suite's language (empty when it has none).
 QString FrameworkText(UINT id);

@@ -5,12 +5,10 @@
 #include "TavAtlControls.h"
 #include "TavBL.h"
 
-#include <QBitmap>
+#include <QColor>
 #include <QFont>
 #include <QHeaderView>
 #include <QIcon>
-#include <QImage>
-#include <QPixmap>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -101,21 +99,17 @@ int CHDCImageListListCtrl::InsertColumn(int column, const char16_t* heading, int
 BOOL CHDCImageListListCtrl::SetImageList(int type, HINSTANCE module, UINT bitmapId, int cx, int cy,
                                          COLORREF maskColor) {
     QTreeWidget* tree = Tree(m_hWnd);
-    std::string bytes;
-    if (!tree || type != LVSIL_SMALL || cx <= 0 || cy <= 0 ||
-        !TavFindResource(module, u"BITMAP", bitmapId, bytes)) {
-        return FALSE;
-    }
-    QImage strip;
-    if (!DecodeBitmap(bytes, strip)) {
+    if (!tree || type != LVSIL_SMALL || cx <= 0 || cy <= 0) {
         return FALSE;
     }
     const QColor transparent(maskColor & 0xFF, (maskColor >> 8) & 0xFF, (maskColor >> 16) & 0xFF);
+    const QList<QIcon> cells = ModuleBitmapCells(module, bitmapId, QSize(cx, cy), transparent);
+    if (cells.isEmpty()) {
+        return FALSE;
+    }
     QVariantList images;
-    for (int left = 0; left + cx <= strip.width(); left += cx) {
-        QPixmap pixmap = QPixmap::fromImage(strip.copy(left, 0, cx, cy));
-        pixmap.setMask(pixmap.createMaskFromColor(transparent, Qt::MaskInColor));
-        images.append(QIcon(pixmap));
+    for (const QIcon& cell : cells) {
+        images.append(cell);
     }
     tree->setProperty(kImagesProperty, images);
     tree->setIconSize(QSize(cx, cy));

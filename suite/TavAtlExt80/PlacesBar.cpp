@@ -22,8 +22,7 @@ constexpr char16_t kCountValue[] = u"Count";
 QIcon LoadIcon(int type) {
     // Other types are places the user added, like favourites.
     const int shown = type >= PLACE_FOLDER && type <= PLACE_DOCUMENTS ? type : PLACE_FAVORITE;
-    const QPixmap bitmap = FrameworkBitmap(kPlaceBitmapBase + static_cast<UINT>(shown));
-    return bitmap.isNull() ? QIcon() : QIcon(bitmap);
+    return FrameworkBitmap(kPlaceBitmapBase + static_cast<UINT>(shown)).icon;
 }
 
 std::u16string ValueName(const char16_t* stem, size_t number) {

@@ -84,10 +84,10 @@ bool ReadWhole(const QString& path, std::string& bytes) {
     return true;
 }
 
-// "<id>.<any extension>". Names are compared here: a name filter would compile a regular
-// expression for every bitmap a dialog loads, and listing the folder for each bitmap
-// checked every file of it again.
-QString BitmapPath(const LanguageModule& module, UINT id) {
+// "<stem>.<any extension>", the stem "<id>" or "<id>@<scale>x". Names are compared here: a name
+// filter would compile a regular expression for every bitmap a dialog loads, and listing the folder
+// for each bitmap checked every file of it again.
+QString BitmapPath(const LanguageModule& module, const QString& stem) {
     std::call_once(module.bitmapsListed, [&module] {
         const QDir bitmaps(module.mapRoot + QStringLiteral("/bitmaps"));
         for (const QString& name : bitmaps.entryList(QDir::Files, QDir::Name)) {
@@ -97,7 +97,7 @@ QString BitmapPath(const LanguageModule& module, UINT id) {
             }
         }
     });
-    const auto found = module.bitmapFiles.find(QString::number(id));
+    const auto found = module.bitmapFiles.find(stem);
     return found == module.bitmapFiles.end() ? QString() : found->second;
 }
 
@@ -167,9 +167,20 @@ BOOL TavFindResource(HINSTANCE handle, const char16_t* kind, UINT id, std::strin
     if (kindName.compare(QStringLiteral("DIALOG"), Qt::CaseInsensitive) == 0) {
         path = module->mapRoot + QStringLiteral("/dialogs/%1.ui").arg(id);
     } else if (kindName.compare(QStringLiteral("BITMAP"), Qt::CaseInsensitive) == 0) {
-        path = BitmapPath(*module, id);
+        path = BitmapPath(*module, QString::number(id));
     } else if (kindName.compare(QStringLiteral("MENU"), Qt::CaseInsensitive) == 0) {
         path = module->mapRoot + QStringLiteral("/menus/%1.txt").arg(id);
     }
+    return !path.isEmpty() && ReadWhole(path, bytes) ? TRUE : FALSE;
+}
+
+BOOL TavFindScaledBitmap(HINSTANCE handle, UINT id, int scale, std::string& bytes) {
+    const LanguageModule* module = FindLanguageModule(handle);
+    if (!module || scale < 1) {
+        return FALSE;
+    }
+    const QString stem =
+        scale == 1 ? QString::number(id) : QStringLiteral("%1@%2x").arg(id).arg(scale);
+    const QString path = BitmapPath(*module, stem);
     return !path.isEmpty() && ReadWhole(path, bytes) ? TRUE : FALSE;
 }

@@ -158,6 +158,9 @@ TAV_EXPORT std::u16string TavLoadResourceString(HINSTANCE module, UINT id);
 // u"MENU": a menu text, see resources/README.md).
 TAV_EXPORT BOOL TavFindResource(HINSTANCE module, const char16_t* kind, UINT id,
                                 std::string& bytes);
+// Bitmap `id` drawn for `scale` times its resolution (`<id>@<scale>x.<ext>`; scale 1 is
+// the bitmap itself). FALSE when the module holds no such drawing.
+TAV_EXPORT BOOL TavFindScaledBitmap(HINSTANCE module, UINT id, int scale, std::string& bytes);
 
 // ---- Gestures (none on X11: nothing is consumed) -------------------------------------
 class TAV_EXPORT CTavGestureEngine {

@@ -49,6 +49,28 @@ TEST(LanguageModule, BothLanguagesServeStringsDialogsAndBitmaps) {
     }
 }
 
+TEST(LanguageModule, BitmapsByTheScaleTheyAreDrawnFor) {
+    LoadedModule module(ModulePath("TavTwitter.KOR"));
+    struct Case {
+        UINT id;
+        int scale;
+        int side; // 0: no such drawing
+    };
+    for (const Case& c : {Case{9999, 1, 16}, Case{9999, 2, 32}, Case{9999, 3, 0}, Case{9999, 0, 0},
+                          Case{999, 2, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.id << " at " << c.scale);
+        std::string bytes;
+        ASSERT_EQ(TavFindScaledBitmap(module.handle, c.id, c.scale, bytes) != FALSE, c.side > 0);
+        if (c.side > 0) {
+            const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                                  static_cast<int>(bytes.size()));
+            EXPECT_EQ(image.size(), QSize(c.side, c.side));
+        }
+    }
+    std::string bytes;
+    EXPECT_FALSE(TavFindScaledBitmap(nullptr, 9999, 2, bytes));
+}
+
 TEST(LanguageModule, MissingResourcesAndHandlesGiveNothing) {
     LoadedModule module(ModulePath("TavTwitter.ENU"));
     std::string bytes;

@@ -20,12 +20,14 @@ import unittest
 
 from secret_watch import SecretWatch, become_subreaper, forms
 
-# Each run ends with a launch in the Korean interface: its compose and file dialogs.
-KOREAN_DIALOGS = ["compose-korean", "insert-picture-korean"]
+# Each run ends with a launch in the Korean interface (its compose and file dialogs) and
+# launches at scale 2 (the compose, file and account list dialogs).
+CLOSING_DIALOGS = ["compose-korean", "insert-picture-korean", "compose-high-dpi",
+                  "insert-picture-high-dpi", "accounts-high-dpi"]
 DIALOGS = ["no-account", "add-account", "pin-typed", "account-filled", "compose",
-           "insert-picture", "compose-done", "posted"] + KOREAN_DIALOGS
+           "insert-picture", "compose-done", "posted"] + CLOSING_DIALOGS
 FACEBOOK_DIALOGS = ["no-account", "add-account", "sign-in", "account-filled", "compose",
-                    "compose-done", "posted"] + KOREAN_DIALOGS
+                    "compose-done", "posted"] + CLOSING_DIALOGS
 SHORT_LINK = re.compile(r"^http://127\.0\.0\.1:\d+/short/\w+$")
 # What the Facebook demo launches with.
 FACEBOOK_MESSAGE = "Our annual results are out: see the chart and the whole report."

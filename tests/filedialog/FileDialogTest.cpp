@@ -64,8 +64,9 @@ TEST_F(FileDialogTest, NavigationButtonsAndPlacesShowBitmapsWithoutAnIconTheme) 
         for (int row = 0; row < places->count(); ++row) {
             const QIcon icon = places->item(row)->icon();
             EXPECT_GT(DrawnPixels(icon, places->iconSize()), 0) << row;
-            // One style: every place's bitmap comes at the bar's large size.
-            EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)}) << row;
+            // One style: every place's bitmap comes at the bar's large size, and drawn for
+            // double resolution.
+            EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(64, 64)})) << row;
         }
     });
 }

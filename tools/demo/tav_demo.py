@@ -75,6 +75,14 @@ KOREAN_MESSAGE = "올해 실적 보고서가 나왔습니다."
 KOREAN_COMPOSE_TITLES = {"1": "트윗", "2": "페이스북 글 쓰기"}
 KOREAN_PICTURE_TITLE = "그림 넣기"
 
+# Last, launches on a screen of device pixel ratio 2: the compose dialog with the
+# attachment file dialog, then the account list, whose bitmaps must come out crisp.
+HIGH_DPI_SCALE = "2"
+HIGH_DPI_MESSAGE = "Our annual results are out."
+COMPOSE_TITLES = {"1": "Tweet", "2": "Facebook Post"}
+PICTURE_TITLE = "Insert Picture"
+ACCOUNT_LIST_TITLES = {"1": "Twitter Accounts", "2": "Facebook Accounts"}
+
 
 class DemoError(Exception):
     pass
@@ -153,8 +161,11 @@ def start_xvfb(workdir):
     read_end, write_end = os.pipe()
     with open(os.path.join(workdir, "xvfb.log"), "w") as errors:
         process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp"], pass_fds=(write_end,), stderr=errors)
+            # Room for the dialogs at scale 2 too. -noreset: a launch right after the
+            # last one ended would find the server resetting, and refusing connections,
+            # as its last client left.
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "2560x2048x24",
+             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stderr=errors)
     os.close(write_end)
     number = read_line(read_end, STEP_SECONDS).strip()
     os.close(read_end)
@@ -457,6 +468,35 @@ class Demo:
         self.driver.wait_gone(dialog)
         self.wait_host(STEP_SECONDS)
 
+    def show_at_double_scale(self):
+        """Two launches at QT_SCALE_FACTOR 2: the compose dialog and the attachment file
+        dialog opened from it, then the account list; each shown and cancelled."""
+        env = dict(self.env, QT_SCALE_FACTOR=HIGH_DPI_SCALE)
+        service = "2" if self.args.facebook else "1"
+        launch = [self.host_program, "--service", service, "--host-kind", "1", "--action"]
+        log("launching at scale %s: the compose dialog" % HIGH_DPI_SCALE)
+        self.host = subprocess.Popen(launch + ["2", "--message", HIGH_DPI_MESSAGE], env=env)
+        self.driver = X11Driver(self.env, self.host)
+        dialog = self.driver.wait_window(COMPOSE_TITLES[service])
+        self.shot(dialog, "compose-high-dpi", "The compose dialog at scale 2")
+        self.driver.keys(dialog, "alt+p")
+        files = self.driver.wait_window(PICTURE_TITLE)
+        self.shot(files, "insert-picture-high-dpi", "The attachment file dialog at scale 2")
+        self.driver.keys(files, "Escape")
+        self.driver.wait_gone(files)
+        self.driver.keys(dialog, "Escape")
+        self.driver.wait_gone(dialog)
+        self.wait_host(STEP_SECONDS)
+
+        log("launching at scale %s: the account list" % HIGH_DPI_SCALE)
+        self.host = subprocess.Popen(launch + ["1"], env=env)
+        self.driver = X11Driver(self.env, self.host)
+        accounts = self.driver.wait_window(ACCOUNT_LIST_TITLES[service])
+        self.shot(accounts, "accounts-high-dpi", "The account list at scale 2")
+        self.driver.keys(accounts, "Escape")
+        self.driver.wait_gone(accounts)
+        self.wait_host(STEP_SECONDS)
+
     def compose_facebook(self):
         dialog = self.driver.wait_window("Facebook Post")
         self.shot(dialog, "compose", "Compose: the launch message, the launch picture attached")
@@ -503,6 +543,7 @@ class Demo:
         self.answer_posted()
         self.wait_host(STEP_SECONDS)
         self.compose_in_korean()
+        self.show_at_double_scale()
 
     # --- results ---------------------------------------------------------------------------
 
