@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QShortcutEvent>
 #include <QTreeWidget>
 
 #include <set>
@@ -62,6 +63,28 @@ void WireList(DialogState& dialog, int id, QTreeWidget* list) {
     });
 }
 
+// A button's access key clicks it at once, as the key's own message does. Qt clicks it only
+// after showing it pressed for a moment, and a Return typed meanwhile ended the dialog with OK
+// before the click arrived (Alt+S, Return in an accounts list kept the old current account).
+class AccessKeyClicksAtOnce : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut ||
+            static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            return false;
+        }
+        auto* button = static_cast<QAbstractButton*>(watched);
+        if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus)) {
+            button->setFocus(Qt::ShortcutFocusReason);
+        }
+        button->click();
+        return true;
+    }
+};
+
 } // namespace
 
 void WireControl(DialogState& dialog, int id, QWidget* control) {
@@ -69,6 +92,7 @@ void WireControl(DialogState& dialog, int id, QWidget* control) {
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         QObject::connect(button, &QAbstractButton::clicked, button,
                          [command] { command(BN_CLICKED); });
+        button->installEventFilter(new AccessKeyClicksAtOnce(button));
     } else if (auto* line = dynamic_cast<NotifyingLineEdit*>(control)) {
         line->notify = command;
         QObject::connect(line, &QLineEdit::textChanged, line, [command] { command(EN_CHANGE); });

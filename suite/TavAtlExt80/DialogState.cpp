@@ -7,6 +7,7 @@
 #include "ModalSessions.h"
 #include "ParentWindow.h"
 #include "TavBL.h"
+#include "TemplateTabOrder.h"
 
 #include <QEventLoop>
 #include <QLayout>
@@ -115,7 +116,11 @@ INT_PTR DialogState::RunModal() {
     }
     ended_ = false;
     result_ = IDCANCEL;
-    if (owner_->OnInitDialog()) {
+    const BOOL focusFirst = owner_->OnInitDialog();
+    if (auto* window = dynamic_cast<DialogWindow*>(window_.data())) {
+        ApplyTabOrder(window, window->tabOrder);
+    }
+    if (focusFirst) {
         FocusFirstControl();
     }
     if (!ended_ && !QuitPosted()) {

@@ -3,6 +3,7 @@
 #include "EditWidgets.h"
 #include "HandleRegistry.h"
 #include "TavAtlWindows.h"
+#include "TemplateTabOrder.h"
 
 #include <QBuffer>
 #include <QCloseEvent>
@@ -82,7 +83,9 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 DialogWindow* LoadDialogTemplate(const std::string& uiBytes) {
-    QByteArray bytes(uiBytes.data(), static_cast<qsizetype>(uiBytes.size()));
+    std::string withoutTabOrder = uiBytes;
+    const QStringList tabOrder = TakeTabOrder(withoutTabOrder);
+    QByteArray bytes(withoutTabOrder.data(), static_cast<qsizetype>(withoutTabOrder.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     // With library paths emptied the loader maps no Designer plugins (the web view one
@@ -95,7 +98,9 @@ DialogWindow* LoadDialogTemplate(const std::string& uiBytes) {
     auto* window = loader.namedUnknownLayout() ? nullptr : dynamic_cast<DialogWindow*>(root);
     if (!window) {
         delete root;
+        return nullptr;
     }
+    window->tabOrder = tabOrder;
     return window;
 }
 

@@ -2,6 +2,7 @@
 // The top-level window of a running dialog: turns Escape, the close button and the help
 // keys into messages for the dialog instead of closing by itself.
 #include <QDialog>
+#include <QStringList>
 
 #include <string>
 
@@ -13,6 +14,8 @@ class DialogWindow : public QDialog {
 public:
     DialogWindow() = default;
     DialogState* state = nullptr;
+    // The template's tab order, applied once the dialog has built its controls.
+    QStringList tabOrder;
 
     void reject() override;
 

@@ -124,7 +124,7 @@ TEST_F(AttachmentDialogTest, FirstRunShowsThePlainListLargePlacesAndNoRecentEntr
             // No recent folders follow the current one in the look-in box.
             auto* look = user.ControlAs<QComboBox>(IDC_FD_LOOKIN);
             EXPECT_EQ(look->itemData(look->count() - 1).toString(), Q(dialog.GetFolderPath()));
-            EXPECT_EQ(user.Text(IDOK), "Insert");
+            EXPECT_EQ(user.Text(IDOK), "&Insert");
             EXPECT_EQ(user.Window()->windowTitle(), "Insert Picture");
             EXPECT_FALSE(user.IsEnabled(IDOK));
             // A name can be typed at once.
@@ -150,7 +150,7 @@ TEST_F(AttachmentDialogTest, TheDocumentTitleKeepsTheTemplatesOkCaption) {
     RunDialog(kAttachDocumentFilter, kAttachOpenDocumentTitle,
               [&](DialogUser& user, AttachmentFileDialog&) {
                   EXPECT_EQ(user.Window()->windowTitle(), "Open Document");
-                  EXPECT_EQ(user.Text(IDOK), "Open");
+                  EXPECT_EQ(user.Text(IDOK), "&Open");
               });
 }
 

@@ -522,6 +522,44 @@ TEST_F(FacebookProgramTest, StaleIndexKeepsTheStoredAccountsAndAddsTheNewOne) {
     EXPECT_EQ(ErrorsPrinted(), "");
 }
 
+// The keyboard alone, real keys: the picture is found in the file dialog (its folder typed
+// into the name box, Shift+Tab back to the file list, the file's first letter, Alt+I for
+// Insert) and the post sent with Alt+D and Return.
+TEST_F(FacebookProgramTest, KeyboardAlonePostsWithAPictureChosenInTheFileDialog) {
+    WritePicture("chosen.png");
+    server_.SetState(R"({"graph_posts": []})");
+    HostRun host(PostLaunch(0));
+    const std::string dialog = WaitForWindow("Facebook Post");
+    ASSERT_NE(dialog, "");
+    TypeText(dialog, "Chosen by keys");
+    PressKeys(dialog, "alt+p");
+    const std::string files = WaitForWindow("Insert Picture");
+    ASSERT_NE(files, "");
+    TypeText(files, folder_.string());
+    PressKeys(files, "Return shift+Tab c");
+    ASSERT_TRUE(PressUntilClosed(files, "alt+i"));
+    ASSERT_TRUE(PressUntilClosed(dialog, "alt+d Return"));
+    Answer("alt+n");
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_EQ(Posts(), (std::vector<GraphPost>{{"photos", "1001", "Chosen by keys", kPicture}}));
+}
+
+// The keyboard alone makes another account current: End picks the last row of the list,
+// Alt+S sets it, Return is OK, typed at once as a practised user does.
+TEST_F(FacebookProgramTest, KeyboardAloneMakesAnAccountCurrent) {
+    ASSERT_EQ(FacebookAccountStore::SaveAll(
+                  {{0, StoredAccount("ann", true)}, {1, StoredAccount("bob", true)}}),
+              0);
+    FacebookAccountStore::SetCurrent(0);
+    HostRun host({"--service", "2", "--host-kind", "1", "--action", "1"});
+    const std::string list = WaitForWindow("Facebook Accounts");
+    ASSERT_NE(list, "");
+    PressKeys(list, "End alt+s");
+    ASSERT_TRUE(PressUntilClosed(list, "Return"));
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_EQ(FacebookAccountStore::GetCurrent(), 1);
+}
+
 // The host window closes while the password prompt waits: the watchdog ends the run.
 TEST_F(FacebookProgramTest, ClosedHostWindowEndsTheFlow) {
     ASSERT_EQ(FacebookAccountStore::SaveAll({{0, StoredAccount("ann", false)}}), 0);

@@ -90,6 +90,29 @@ protected:
     TestBrowser browser_;
 };
 
+// The keyboard alone: the second account made current in the list (End, Alt+S, Return),
+// then a tweet typed and sent with it (Alt+D, Return) and the outcome closed with Alt+N.
+TEST_F(TwitterProgramTest, KeyboardAloneMakesAnAccountCurrentAndTweetsWithIt) {
+    ASSERT_EQ(
+        TwitterAccountStore::SaveAll({{0, StoredAccount(1, true)}, {1, StoredAccount(2, true)}}),
+        0);
+    TwitterAccountStore::SetCurrent(0);
+    {
+        HostRun host({"--service", "1", "--action", "1"});
+        const std::string list = WaitForWindow("Twitter Accounts");
+        ASSERT_NE(list, "");
+        PressKeys(list, "End alt+s");
+        ASSERT_TRUE(PressUntilClosed(list, "Return"));
+        EXPECT_EQ(host.Wait(), 0);
+    }
+    EXPECT_EQ(TwitterAccountStore::GetCurrent(), 1);
+
+    HostRun host({"--service", "1", "--action", "2"});
+    ComposeAndAnswer("Typed and sent by keys", "alt+n");
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_EQ(Statuses(), StatusesJson({{"Typed and sent by keys", "bob"}}));
+}
+
 // The watchdog ends the flow while its first message box waits for an answer.
 TEST_F(TwitterProgramTest, ClosedHostWindowEndsThePostFlowWithoutWebEngine) {
     char pattern[] = "/tmp/tav-ld-debug.XXXXXX";

@@ -43,6 +43,8 @@ constexpr int kInputLimitMs = 10000;
 struct DialogRow {
     const char* name;
     std::function<INT_PTR(const User&)> run;
+    // The password dialogs have none: their one edit has the focus and Return is OK.
+    bool offersAccessKeys = true;
 };
 
 template <typename Dialog, typename... Arguments>
@@ -70,9 +72,11 @@ std::vector<DialogRow> Dialogs() {
              return RunDialog<AccountEditDialog<FacebookDialogs>>(user, poster);
          }},
         {"Twitter password",
-         [](const User& user) { return RunDialog<PasswordDialog<TwitterDialogs>>(user, 0); }},
+         [](const User& user) { return RunDialog<PasswordDialog<TwitterDialogs>>(user, 0); },
+         false},
         {"Facebook password",
-         [](const User& user) { return RunDialog<PasswordDialog<FacebookDialogs>>(user, 0); }},
+         [](const User& user) { return RunDialog<PasswordDialog<FacebookDialogs>>(user, 0); },
+         false},
         {"Add Twitter account",
          [](const User& user) { return RunDialog<TwitterNewAccountDialog>(user); }},
         {"Add Facebook account",
@@ -223,8 +227,8 @@ bool ShowsAccessKeys(QWidget* dialog) {
 }
 
 // Presses every access key the dialog offers once; a key that becomes usable on the way
-// (an edit that a check box enables) is pressed too.
-void PressEveryAccessKey(QWidget* dialog) {
+// (an edit that a check box enables) is pressed too. Whether there was one to press.
+bool PressEveryAccessKey(QWidget* dialog) {
     std::set<const QWidget*> pressed;
     for (;;) {
         const std::vector<AccessKey> keys = AccessKeysOf(dialog);
@@ -236,12 +240,13 @@ void PressEveryAccessKey(QWidget* dialog) {
         }
         pressed.insert(next->shownOn);
         if (!PressAccessKey(dialog, *next)) {
-            return;
+            return true;
         }
     }
     // Keys of controls disabled all along (Edit with no row picked) are left; a dialog
     // that shows keys has some to press.
     EXPECT_TRUE(!pressed.empty() || !ShowsAccessKeys(dialog));
+    return !pressed.empty();
 }
 
 class AccessKeysRealInputTest : public testing::TestWithParam<const char*> {
@@ -270,7 +275,9 @@ TEST_P(AccessKeysRealInputTest, EscapeClosesEveryDialogAsCancel) {
 TEST_P(AccessKeysRealInputTest, EveryAccessKeyReachesItsControl) {
     for (const DialogRow& row : Dialogs()) {
         SCOPED_TRACE(row.name);
-        row.run([](DialogUser& user) { PressEveryAccessKey(user.Window()); });
+        row.run([&row](DialogUser& user) {
+            EXPECT_EQ(PressEveryAccessKey(user.Window()), row.offersAccessKeys);
+        });
     }
 }
 
