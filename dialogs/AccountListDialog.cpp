@@ -21,6 +21,7 @@ constexpr UINT kAccountImages = 10005;
 constexpr int kAccountImageSize = 16;
 constexpr COLORREF kAccountImagesMask = 0xFFFFFE;
 constexpr int kCurrentImage = 0;
+constexpr UINT kCurrentName = 61140;
 constexpr int kOtherImage = 1;
 constexpr UINT kTooManyAccountsMessage = 133;
 constexpr UINT kDeleteQuestion = 10021;
@@ -116,10 +117,15 @@ template <typename Service> bool AccountListDialog<Service>::OnButton(int id) {
 template <typename Service> void AccountListDialog<Service>::Refresh() {
     int selected = SelectedRow();
     list_.DeleteAllItems();
+    const std::u16string currentName = TavLoadResourceString(ResourceInstance(), kCurrentName);
     for (const auto& [key, account] : accounts_) {
-        list_.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, list_.GetItemCount(),
-                         (account.*Service::kName).c_str(), 0, 0,
-                         key == current_ ? kCurrentImage : kOtherImage, key);
+        const int row = list_.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, list_.GetItemCount(),
+                                         (account.*Service::kName).c_str(), 0, 0,
+                                         key == current_ ? kCurrentImage : kOtherImage, key);
+        // The mark is a picture: a screen reader hears which account is current.
+        if (key == current_) {
+            list_.SetItemDescription(row, currentName.c_str());
+        }
     }
     const int rows = list_.GetItemCount();
     if (rows > 0 && selected < 0) {
