@@ -29,6 +29,14 @@ inline bool HasRelation(QObject* from, QObject* to, QAccessible::Relation relati
     return false;
 }
 
+// The control that takes the focus for `control` (a frame hands it to the list inside).
+inline QWidget* FocusTarget(QWidget* control) {
+    while (control && control->focusProxy()) {
+        control = control->focusProxy();
+    }
+    return control;
+}
+
 // The controls a user can reach with Tab as the window shows them now (a control that hands
 // its focus to another is that other one).
 inline std::vector<QWidget*> FocusableControls(QWidget* window) {
