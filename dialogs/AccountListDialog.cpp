@@ -21,6 +21,7 @@ constexpr UINT kAccountImages = 10005;
 constexpr int kAccountImageSize = 16;
 constexpr COLORREF kAccountImagesMask = 0xFFFFFE;
 constexpr int kCurrentImage = 0;
+constexpr UINT kCurrentName = 61140;
 constexpr int kOtherImage = 1;
 constexpr UINT kTooManyAccountsMessage = 133;
 constexpr UINT kDeleteQuestion = 10021;
@@ -124,13 +125,16 @@ template <typename Service> bool AccountListDialog<Service>::OnButton(int id) {
 template <typename Service> void AccountListDialog<Service>::Refresh() {
     int selected = SelectedRow();
     list_.DeleteAllItems();
+    const std::u16string currentName = TavLoadResourceString(ResourceInstance(), kCurrentName);
     for (const auto& [key, account] : accounts_) {
         const int row = list_.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, list_.GetItemCount(),
                                          (account.*Service::kName).c_str(), 0, 0,
                                          key == current_ ? kCurrentImage : kOtherImage, key);
+        // A check and bold mark it; a screen reader hears it as the row's description.
         if (key == current_) {
             list_.SetItemText(row, kCurrentColumn, kCurrentMark);
             list_.SetItemBold(row, TRUE);
+            list_.SetItemDescription(row, currentName.c_str());
         }
     }
     const int rows = list_.GetItemCount();

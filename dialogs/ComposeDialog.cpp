@@ -17,6 +17,7 @@ constexpr uint64_t kPictureLimitBytes = 10'000'000;
 constexpr UINT kPictureTooLargeMessage = 10000;
 constexpr UINT kNotAPictureMessage = 61109;
 constexpr UINT kUnpairedSurrogateMessage = 61110;
+constexpr UINT kCounterName = 61141;
 constexpr char16_t kPictureHelpTopic[] = u"/insert/figure/figure.htm";
 
 } // namespace
@@ -100,9 +101,12 @@ ComposeInput ComposeDialog::AsLeft() const {
 
 void ComposeDialog::UpdateCounter() {
     const Count count = CountText(messageEdit_.GetWindowTextW());
-    Item(table_.counterLabel)
-        .SetWindowTextW(
-            FormatText(u"%d/%d", {int64_t{count.units}, int64_t{table_.limit}}).c_str());
+    const std::vector<FormatArgument> numbers{int64_t{count.units}, int64_t{table_.limit}};
+    CHDCWnd& counter = Item(table_.counterLabel);
+    counter.SetWindowTextW(FormatText(u"%d/%d", numbers).c_str());
+    // "85/140" alone is a bare number to a screen reader.
+    counter.SetAccessibleName(
+        FormatText(TavLoadResourceString(ResourceInstance(), kCounterName), numbers).c_str());
     Item(IDOK).EnableWindow(count.postable);
 }
 

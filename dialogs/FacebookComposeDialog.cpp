@@ -3,6 +3,7 @@
 #include "FacebookDialogs.h"
 #include "ModuleRecord.h"
 #include "TavBL.h"
+#include "TextFormat.h"
 
 #include <algorithm>
 
@@ -10,6 +11,8 @@ namespace {
 
 using Table = FacebookDialogs;
 constexpr const ComposeTable& kTable = Table::kCompose;
+constexpr UINT kPictureName = 61142;
+constexpr UINT kNoPictureName = 61143;
 
 } // namespace
 
@@ -89,5 +92,12 @@ void FacebookComposeDialog::ShowPicture() {
                                               picturePath_.empty() ? Table::kAttachPictureCaption
                                                                    : Table::kRemovePictureCaption)
                             .c_str());
-    Item(Table::kPictureLabel).SetWindowTextW(picturePath_.c_str());
+    CHDCWnd& label = Item(Table::kPictureLabel);
+    label.SetWindowTextW(picturePath_.c_str());
+    // A path, or nothing at all, says nothing of what it is to a screen reader.
+    label.SetAccessibleName(
+        picturePath_.empty()
+            ? TavLoadResourceString(ResourceInstance(), kNoPictureName).c_str()
+            : FormatText(TavLoadResourceString(ResourceInstance(), kPictureName), {picturePath_})
+                  .c_str());
 }

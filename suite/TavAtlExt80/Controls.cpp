@@ -97,6 +97,15 @@ BOOL CHDCWnd::SetWindowTextW(const char16_t* text) {
     return SetControlText(WidgetOf(m_hWnd), FromU16(text)) ? TRUE : FALSE;
 }
 
+BOOL CHDCWnd::SetAccessibleName(const char16_t* name) {
+    QWidget* control = WidgetOf(m_hWnd);
+    if (!control) {
+        return FALSE;
+    }
+    control->setAccessibleName(FromU16(name));
+    return TRUE;
+}
+
 // ---- Buttons -------------------------------------------------------------------------
 
 CHDCButton* CHDCButton::FromHandle(HWND window) {

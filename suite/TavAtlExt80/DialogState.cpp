@@ -6,6 +6,7 @@
 #include "HandleRegistry.h"
 #include "ModalSessions.h"
 #include "ParentWindow.h"
+#include "ScreenReaderNames.h"
 #include "TavBL.h"
 #include "TemplateTabOrder.h"
 
@@ -61,6 +62,7 @@ bool DialogState::CreateWindow() {
     window->setProperty("tavHandle", static_cast<qulonglong>(handle_));
     window->setProperty("tavTemplateId", templateId_);
     RegisterControls();
+    NameControlsForScreenReaders(window);
     if (QLayout* layout = window->layout()) {
         layout->activate();
         window->resize(window->size().expandedTo(window->minimumSizeHint()));

@@ -9,6 +9,7 @@
 #include "TavAtlServices.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -116,6 +117,9 @@ void FileDialogState::Init() {
         layout->setContentsMargins(0, 0, 0, 0);
         list = new FileListView(area);
         layout->addWidget(list);
+        for (QAbstractItemView* view : list->findChildren<QAbstractItemView*>()) {
+            view->setAccessibleName(FrameworkText(kFileListName));
+        }
         list->onActivated = [this](const QString& path, bool isFolder) {
             OnListActivated(path, isFolder);
         };
@@ -533,6 +537,7 @@ void FileDialogState::SyncAlternativeView() {
         auto* layout = new QVBoxLayout(alt);
         layout->setContentsMargins(0, 0, 0, 0);
         altView_ = new QListView(alt);
+        altView_->setAccessibleName(FrameworkText(kFileListName));
         layout->addWidget(altView_);
         altView_->setModel(list->ViewModel());
         altView_->setViewMode(QListView::IconMode);

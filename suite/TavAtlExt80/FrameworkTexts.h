@@ -20,6 +20,9 @@ constexpr UINT kHomeText = 20623;
 constexpr UINT kNetworkDiskText = 20624;
 constexpr UINT kRecentText = 20625;
 constexpr UINT kNewFolderErrorText = 20626;
+// Accessible names of the file list and the places bar.
+constexpr UINT kFileListName = 20641;
+constexpr UINT kPlacesBarName = 20642;
 
 // Bitmaps: the navigation buttons' by their control ids, the places bar's by place type.
 constexpr UINT kBackBitmap = 20501;

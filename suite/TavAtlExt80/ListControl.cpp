@@ -180,6 +180,18 @@ BOOL CHDCImageListListCtrl::SetItemText(int item, int subItem, const char16_t* t
     return TRUE;
 }
 
+BOOL CHDCImageListListCtrl::SetItemDescription(int item, const char16_t* description) {
+    QTreeWidgetItem* row = Row(m_hWnd, item);
+    if (!row) {
+        return FALSE;
+    }
+    const QString text = FromU16(description);
+    for (int column = 0; column < row->treeWidget()->columnCount(); ++column) {
+        row->setData(column, Qt::AccessibleDescriptionRole, text.isEmpty() ? QVariant() : text);
+    }
+    return TRUE;
+}
+
 std::u16string CHDCImageListListCtrl::GetItemText(int item, int subItem) const {
     const QTreeWidgetItem* row = Row(m_hWnd, item);
     return row && subItem >= 0 ? ToU16(row->text(subItem)) : std::u16string();

@@ -66,6 +66,7 @@ PlacesBar* PlacesBar::CreateIn(QWidget* area, const std::u16string& favoritesKey
     auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new PlacesBar(area, favoritesKey);
+    bar->setAccessibleName(FrameworkText(kPlacesBarName));
     layout->addWidget(bar);
     area->setFocusProxy(bar);
     return bar;

@@ -30,6 +30,9 @@ public:
     std::u16string GetWindowTextW() const;
     int GetWindowTextLength() const;
     BOOL SetWindowTextW(const char16_t* text);
+    // What a screen reader calls the control when its text alone says too little (a
+    // counter's "85/140"); empty gives back the name its text or label gives.
+    BOOL SetAccessibleName(const char16_t* name);
 
     HWND m_hWnd = 0;
 };
@@ -120,6 +123,9 @@ public:
     int InsertItem(UINT mask, int item, const char16_t* text, UINT state, UINT stateMask, int image,
                    LPARAM data);
     BOOL SetItemText(int item, int subItem, const char16_t* text);
+    // What a screen reader adds to the row's text (every column of it), such as that
+    // the row is the current one; empty for nothing.
+    BOOL SetItemDescription(int item, const char16_t* description);
     std::u16string GetItemText(int item, int subItem) const;
     // Shows every column of the row in a bold font (a mark that does not rest on colour).
     BOOL SetItemBold(int item, BOOL bold);

@@ -46,11 +46,18 @@ WaitWindow::WaitWindow(QWidget* owner, std::function<void()> onCancel)
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     setMinimumWidth(300);
+    ShowMessage(message_->text());
+}
+
+// A screen reader names the window by what it is doing, not by the program's name alone.
+void WaitWindow::ShowMessage(const QString& text) {
+    message_->setText(text);
+    setAccessibleName(text);
 }
 
 void WaitWindow::ShowProgress(uint64_t done, uint64_t total, bool awaitingAnswer) {
     if (awaitingAnswer) {
-        message_->setText(Text(kAwaitingAnswerTextId, "Sent. Waiting for the answer..."));
+        ShowMessage(Text(kAwaitingAnswerTextId, "Sent. Waiting for the answer..."));
         progress_->setRange(0, 0);
         progress_->setVisible(true);
         return;
@@ -58,7 +65,7 @@ void WaitWindow::ShowProgress(uint64_t done, uint64_t total, bool awaitingAnswer
     if (total == 0) {
         return;
     }
-    message_->setText(Text(kWaitTextId, "Working. Please wait..."));
+    ShowMessage(Text(kWaitTextId, "Working. Please wait..."));
     const uint64_t clamped = std::min(done, total);
     progress_->setRange(0, kProgressSteps);
     progress_->setValue(static_cast<int>(clamped * kProgressSteps / total));

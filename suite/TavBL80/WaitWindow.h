@@ -28,6 +28,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ShowMessage(const QString& text);
+
     QLabel* message_;
     QProgressBar* progress_;
     std::function<void()> onCancel_;

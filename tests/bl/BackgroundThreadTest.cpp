@@ -82,6 +82,8 @@ TEST(BackgroundThread, ShowsAWaitWindowWithProgressForALongJob) {
 // The visible wait window's message and bar, as a probe on the UI thread sees them.
 struct WaitWindowSeen {
     QString message;
+    // What a screen reader calls the window.
+    QString name;
     int barMaximum = -1;
     int barValue = -1;
 };
@@ -95,6 +97,7 @@ WaitWindowSeen SeeWaitWindow() {
     if (auto* label = modal->findChild<QLabel*>()) {
         seen.message = label->text();
     }
+    seen.name = modal->accessibleName();
     if (auto* bar = modal->findChild<QProgressBar*>(); bar && bar->isVisible()) {
         seen.barMaximum = bar->maximum();
         seen.barValue = bar->value();
@@ -135,6 +138,9 @@ TEST(BackgroundThread, OnceTheRequestIsSentTheWindowWaitsForTheAnswerWithABusyBa
     // Not a full bar: a busy one, and the message says what the program waits for.
     EXPECT_EQ(awaiting.message, "Sent. Waiting for the answer...");
     EXPECT_EQ(awaiting.barMaximum, 0);
+    // A screen reader names the window by what it waits for, not the program's name alone.
+    EXPECT_EQ(sending.name, sending.message);
+    EXPECT_EQ(awaiting.name, awaiting.message);
 }
 
 TEST(BackgroundThread, CancelEndsTheJobAsCancelledAndTheWindowGoesAtOnce) {

@@ -4,6 +4,7 @@
 #include "AccountDialogTestSupport.h"
 #include "ModuleRecord.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 
 #include <filesystem>
@@ -307,6 +308,31 @@ TYPED_TEST(AccountListDialogTest, SetCurrentByButtonOrDoubleClickMovesTheMark) {
     });
     EXPECT_EQ(StoredNames<Service>(), (Names{u"b", u"a", u"c"}));
     EXPECT_EQ(Service::Store::GetCurrent(), 0);
+}
+
+// The current account's mark is a picture: a screen reader hears which row is current from
+// the row's description, and the mark moves with Set as Current.
+TYPED_TEST(AccountListDialogTest, ScreenReaderHearsWhichAccountIsCurrent) {
+    using Service = typename TestFixture::Service;
+    StoreAccounts<Service>({u"a", u"b", u"c"}, 1);
+    AccountListDialog<Service> dialog(0);
+    RunModal(dialog, [](DialogUser& user) {
+        const auto descriptions = [&user] {
+            QAccessibleTableInterface* table =
+                QAccessible::queryAccessibleInterface(user.Control(TypeParam::kList))
+                    ->tableInterface();
+            QStringList seen;
+            for (int row = 0; table && row < table->rowCount(); ++row) {
+                QAccessibleInterface* cell = table->cellAt(row, 0);
+                seen << cell->text(QAccessible::Name) + "|" + cell->text(QAccessible::Description);
+            }
+            return seen;
+        };
+        EXPECT_EQ(descriptions(), QStringList({"a|", "b|Current account", "c|"}));
+        user.PickRow(TypeParam::kList, 2);
+        user.Click(TypeParam::kSetCurrent);
+        EXPECT_EQ(descriptions(), QStringList({"a|", "b|", "c|Current account"}));
+    });
 }
 
 TYPED_TEST(AccountListDialogTest, CancelStoresNothing) {

@@ -1,6 +1,7 @@
 // The Facebook compose dialog, typed into and clicked like a user would.
 #include "FacebookComposeDialog.h"
 #include "DialogDriver.h"
+#include "ScreenReaderChecks.h"
 #include "TempConfigHome.h"
 #include "TestText.h"
 
@@ -161,10 +162,15 @@ TEST_F(FacebookComposeTest, LaunchPictureIsShownPostedAsItIsAndRemovable) {
         input_ = {u"With a picture", large, u""};
         const INT_PTR result = Compose([&](DialogUser& user) {
             EXPECT_EQ(user.Text(kPictureLabel), Q(large));
+            // The label says what the path is to a screen reader.
+            EXPECT_EQ(AccessibleText(user.Control(kPictureLabel), QAccessible::Name),
+                      "Attached picture: " + Q(large));
             EXPECT_EQ(user.Text(kPictureButton), kRemove);
             if (removed) {
                 user.Click(kPictureButton);
                 EXPECT_EQ(user.Text(kPictureLabel), "");
+                EXPECT_EQ(AccessibleText(user.Control(kPictureLabel), QAccessible::Name),
+                          "No picture attached");
                 EXPECT_EQ(user.Text(kPictureButton), kAttach);
                 EXPECT_TRUE(user.HasFocus(kEdit));
             }

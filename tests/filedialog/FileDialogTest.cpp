@@ -1,5 +1,6 @@
 // The framework's file dialog on the product's template, driven as a user.
 #include "FileDialogFixture.h"
+#include "ScreenReaderChecks.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include <unistd.h>
@@ -67,6 +69,28 @@ TEST_F(FileDialogTest, NavigationButtonsAndPlacesShowBitmapsWithoutAnIconTheme) 
             // One style: every place's bitmap comes at the bar's large size, and drawn for
             // double resolution.
             EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(64, 64)})) << row;
+        }
+    });
+}
+
+// A screen reader hears words: the picture buttons by what they do, the file list and the
+// places bar by what they are.
+TEST_F(FileDialogTest, EveryControlIsNamedInWordsForAScreenReader) {
+    TestFileDialog dialog(kFilter);
+    RunModal(dialog, [&](DialogUser& user) {
+        for (const std::string& fault : ScreenReaderFaults(user.Window())) {
+            ADD_FAILURE() << fault;
+        }
+        const std::pair<QWidget*, QString> names[] = {
+            {user.Control(IDC_FD_BACK), "Back"},
+            {user.Control(IDC_FD_VIEWMENU), "View"},
+            {FocusTarget(user.Control(IDC_FD_LIST)), "Files"},
+            {FocusTarget(user.Control(IDC_FD_PLACES)), "Places"},
+            {static_cast<QWidget*>(user.ControlAs<QComboBox>(IDC_FD_FILENAME)->lineEdit()),
+             "File name"},
+        };
+        for (const auto& [control, name] : names) {
+            EXPECT_EQ(AccessibleText(control, QAccessible::Name), name);
         }
     });
 }

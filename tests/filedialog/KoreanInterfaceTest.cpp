@@ -2,6 +2,7 @@
 // Korean too, not Qt's built-in English. Each test runs in a process of its own, so the
 // language set before its first window is the one the framework takes.
 #include "FileDialogFixture.h"
+#include "ScreenReaderChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,10 @@ TEST_F(KoreanInterface, FileListHeadingsAreKorean) {
         const QStringList headings = ColumnHeadings(user);
         ASSERT_FALSE(headings.isEmpty());
         EXPECT_EQ(headings.front(), QStringLiteral("이름"));
+        // The framework's own names are Korean too.
+        EXPECT_EQ(AccessibleText(FocusTarget(user.Control(IDC_FD_LIST)), QAccessible::Name),
+                  QStringLiteral("파일 목록"));
+        EXPECT_TRUE(ScreenReaderFaults(user.Window()).empty());
         for (const QString& heading : headings) {
             EXPECT_FALSE(heading.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
                 << heading.toStdString();

@@ -2,6 +2,7 @@
 // the link and picture services played by the stand-ins.
 #include "TweetComposeDialog.h"
 #include "DialogDriver.h"
+#include "ScreenReaderChecks.h"
 #include "TwitterAccountStore.h"
 #include "TwitterServicesFixture.h"
 
@@ -196,6 +197,9 @@ TEST_F(TweetComposeTest, CounterUpdatesOnceAfterABurstOfTyping) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return current_->counterUpdates == 1; }, 5000));
         user.Type(kEdit, "twelve units");
         EXPECT_TRUE(CounterShows(user, "12/140"));
+        // "12/140" alone is a bare number to a screen reader.
+        EXPECT_EQ(AccessibleText(user.Control(kCounter), QAccessible::Name),
+                  "Characters: 12 of 140");
         // The timer was killed by the update: nothing more comes.
         QTest::qWait(400);
         EXPECT_EQ(current_->counterUpdates, 2);

@@ -75,6 +75,12 @@ bool TavEngineStart(const TavEngineSettings* settings) {
         return true;
     }
     TavEnginePrepareGraphics();
+    // Qt 6.4 starts Chromium on Linux with the page's accessibility off unless this is set:
+    // a screen reader then found an empty document. Chromium builds the page's tree only
+    // once a screen reader asks, so nothing is spent without one.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY")) {
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+    }
     QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
