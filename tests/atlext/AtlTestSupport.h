@@ -4,6 +4,9 @@
 #include "DialogDriver.h"
 #include "TavAtlExt.h"
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -97,4 +100,34 @@ inline void RunInDialog(const std::function<void(RecordingDialog&)>& body) {
         body(dialog);
         dialog.EndDialog(IDOK);
     });
+}
+
+// Opens a dialog and then a message box owned by `owner`, as a flow does, and checks that
+// each opened with its centre on `centre` (within a window frame's width: the frame is not
+// known before the window shows).
+inline void ExpectDialogAndBoxCentredOn(HWND owner, QPoint centre) {
+    const auto expectCentred = [&](const QRect& frame, const char* what) {
+        EXPECT_TRUE(frame.isValid()) << what;
+        EXPECT_LE((frame.center() - centre).manhattanLength(), 10)
+            << what << " at " << frame.x() << "," << frame.y();
+    };
+    RecordingDialog dialog(owner);
+    QRect dialogFrame;
+    dialog.whenShown = [&](RecordingDialog& d) {
+        dialogFrame = WidgetOf(d.GetHWnd())->frameGeometry();
+        d.EndDialog(IDOK);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    expectCentred(dialogFrame, "dialog");
+
+    QRect boxFrame;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            boxFrame = box->frameGeometry();
+        }
+    });
+    MessageBoxSeen seen;
+    AnswerNextBox(IDOK, seen);
+    TavMessageBox(owner, u"The status was posted.", nullptr, MB_OK, 0);
+    expectCentred(boxFrame, "message box");
 }

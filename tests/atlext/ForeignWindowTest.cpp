@@ -101,30 +101,7 @@ TEST(ForeignWindow, DialogsAndMessageBoxesStayAboveTheHost) {
 TEST(ForeignWindow, DialogsAndMessageBoxesOpenCentredOverTheHost) {
     const QRect place(400, 300, 300, 200);
     HostWindow host(place);
-    const auto expectOverHost = [&](const QRect& frame, const char* what) {
-        EXPECT_TRUE(frame.isValid()) << what;
-        EXPECT_LE((frame.center() - place.center()).manhattanLength(), 10)
-            << what << " at " << frame.x() << "," << frame.y();
-    };
-    RecordingDialog dialog(host.Id());
-    QRect dialogFrame;
-    dialog.whenShown = [&](RecordingDialog& d) {
-        dialogFrame = WidgetOf(d.GetHWnd())->frameGeometry();
-        d.EndDialog(IDOK);
-    };
-    EXPECT_EQ(dialog.DoModal(), IDOK);
-    expectOverHost(dialogFrame, "dialog");
-
-    QRect boxFrame;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            boxFrame = box->frameGeometry();
-        }
-    });
-    MessageBoxSeen seen;
-    AnswerNextBox(IDOK, seen);
-    TavMessageBox(host.Id(), u"The status was posted.", nullptr, MB_OK, 0);
-    expectOverHost(boxFrame, "message box");
+    ExpectDialogAndBoxCentredOn(host.Id(), place.center());
 }
 
 // A window of another process of this executable (a second launch) at the place a dialog

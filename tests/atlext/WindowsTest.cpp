@@ -94,30 +94,10 @@ TEST(Windows, CentringMovesWithoutResizing) {
 TEST(Windows, WithoutALiveOwnerDialogsAndBoxesOpenCentredOnTheCursorsScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCursor::setPos(screen.center());
-    const auto expectCentred = [&](const QRect& frame, const char* what) {
-        EXPECT_TRUE(frame.isValid()) << what;
-        // Within a window frame's width: the frame is not known before the window shows.
-        EXPECT_LE((frame.center() - screen.center()).manhattanLength(), 10)
-            << what << " at " << frame.x() << "," << frame.y();
-    };
     // No owner, and an owner that no longer exists.
     for (const HWND owner : {HWND(0), HWND(0x7FFFFFF0)}) {
         SCOPED_TRACE(owner);
-        RecordingDialog dialog(owner);
-        QRect dialogFrame;
-        RunModal(dialog, [&](DialogUser& user) { dialogFrame = user.Window()->frameGeometry(); });
-        expectCentred(dialogFrame, "dialog");
-
-        QRect boxFrame;
-        QTimer::singleShot(0, [&] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                boxFrame = box->frameGeometry();
-            }
-        });
-        MessageBoxSeen seen;
-        AnswerNextBox(IDOK, seen);
-        TavMessageBox(owner, u"There is no account to post with.", nullptr, MB_OK, 0);
-        expectCentred(boxFrame, "message box");
+        ExpectDialogAndBoxCentredOn(owner, screen.center());
     }
 }
 
@@ -129,31 +109,7 @@ TEST(Windows, DialogsAndBoxesOpenCentredOverTheirOwner) {
     RunInDialog([&](RecordingDialog& outer) {
         QWidget* owner = WidgetOf(outer.GetHWnd());
         owner->move(owner->pos() + QPoint(60, 40));
-        const QPoint ownerCentre = owner->frameGeometry().center();
-        const auto expectOverOwner = [&](const QRect& frame, const char* what) {
-            EXPECT_TRUE(frame.isValid()) << what;
-            EXPECT_LE((frame.center() - ownerCentre).manhattanLength(), 10)
-                << what << " at " << frame.x() << "," << frame.y();
-        };
-        RecordingDialog inner(outer.GetHWnd());
-        QRect innerFrame;
-        inner.whenShown = [&](RecordingDialog& d) {
-            innerFrame = WidgetOf(d.GetHWnd())->frameGeometry();
-            d.EndDialog(IDOK);
-        };
-        EXPECT_EQ(inner.DoModal(), IDOK);
-        expectOverOwner(innerFrame, "dialog");
-
-        QRect boxFrame;
-        QTimer::singleShot(0, [&] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                boxFrame = box->frameGeometry();
-            }
-        });
-        MessageBoxSeen seen;
-        AnswerNextBox(IDOK, seen);
-        TavMessageBox(outer.GetHWnd(), u"Sent.", nullptr, MB_OK, 0);
-        expectOverOwner(boxFrame, "message box");
+        ExpectDialogAndBoxCentredOn(outer.GetHWnd(), owner->frameGeometry().center());
     });
 }
 
