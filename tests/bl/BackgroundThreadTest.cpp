@@ -1,3 +1,4 @@
+#include "FunctionJob.h"
 #include "TavBL.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,6 @@
 #include <thread>
 
 namespace {
-
-class FunctionJob : public CTavMstJob {
-public:
-    explicit FunctionJob(std::function<void()> body) : body_(std::move(body)) {}
-    void Run() override { body_(); }
-
-private:
-    std::function<void()> body_;
-};
 
 // Waits, within a generous bound, for a condition set by another thread.
 bool WaitFor(const std::function<bool()>& condition) {

@@ -2,6 +2,7 @@
 // and clicks handed to the widgets (the dialog driver's) never pass through Qt's top-level
 // window objects, where the input blocker once dropped them all.
 #include "EventWait.h"
+#include "FunctionJob.h"
 #include "RealInput.h"
 #include "TavBL.h"
 
@@ -19,15 +20,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-class FunctionJob : public CTavMstJob {
-public:
-    explicit FunctionJob(std::function<void()> body) : body_(std::move(body)) {}
-    void Run() override { body_(); }
-
-private:
-    std::function<void()> body_;
-};
 
 // A stalled peer: the job waits for `done` up to a bound well past what the test needs.
 void WaitOnWorker(const std::function<bool()>& done) {
